@@ -17,6 +17,7 @@
 #include "report/core/base/dialogs.h"
 #include "report/core/engine/engine.h"
 #include "report/qt/qt_print_service.h"
+#include "report/ui/designer_page_editor.h"
 
 int main(int argc, char** argv) {
     // A file size limit makes a save fail with its French message instead of killing the program.
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     // The report engine starts before any window: printer layer first, then its language state.
     report::QtPrintService printService;
     report::Engine engine(&printService);
+
+    // The designer, so that a referee can correct a printed page in the preview.
+    report::DesignerPageEditor pageEditor(engine.Core());
+    report::RegisterPageDesigner(&pageEditor);
 
     app::QtProgramDialogs dialogs;
     report::InstallDialogs(&dialogs);
@@ -72,5 +77,6 @@ int main(int argc, char** argv) {
         result = QApplication::exec();
     }
     report::InstallDialogs(nullptr);
+    report::RegisterPageDesigner(nullptr);
     return result;
 }

@@ -84,7 +84,18 @@ const char* KindName(const View& view) {
 }  // namespace
 
 DesignerWindow::DesignerWindow(ModelState& state, EngineCore& core, QWidget* parent)
-    : QMainWindow(parent), document_(state), core_(core) {
+    : DesignerWindow(std::make_unique<DesignDocument>(state), nullptr, core, parent) {}
+
+DesignerWindow::DesignerWindow(DesignDocument& preparedPage, EngineCore& core, QWidget* parent)
+    : DesignerWindow(nullptr, &preparedPage, core, parent) {}
+
+DesignerWindow::DesignerWindow(std::unique_ptr<DesignDocument> own, DesignDocument* preparedPage,
+                               EngineCore& core, QWidget* parent)
+    : QMainWindow(parent),
+      ownDocument_(std::move(own)),
+      document_(preparedPage != nullptr ? *preparedPage : *ownDocument_),
+      preparedPage_(preparedPage != nullptr),
+      core_(core) {
     auto* centre = new QWidget(this);
     auto* layout = new QVBoxLayout(centre);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +139,8 @@ DesignerWindow::DesignerWindow(ModelState& state, EngineCore& core, QWidget* par
     });
     pageView_->SetGrid(kGrid, true);
     inspector_->SetUnit(UnitScale{DesignUnit::Millimetres, 96.0 / 25.4});
+    for (QAction* action : templateOnly_)
+        action->setVisible(!preparedPage_);
     resize(1100, 800);
     DocumentChanged();
     pageView_->setFocus();
@@ -137,32 +150,37 @@ DesignerWindow::~DesignerWindow() = default;
 
 void DesignerWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->addAction(QStringLiteral("&Nouveau"), QKeySequence::New, this, [this] { NewDocument(); });
-    file->addAction(QStringLiteral("&Ouvrir…"), QKeySequence::Open, this, [this] { OpenAsked(); });
-    file->addAction(QStringLiteral("&Enregistrer"), QKeySequence::Save, this,
-                    [this] { SaveAsked(); });
-    file->addAction(QStringLiteral("Enregistrer &sous…"), QKeySequence::SaveAs, this,
-                    [this] { SaveAsAsked(); });
+    templateOnly_.push_back(file->addAction(QStringLiteral("&Nouveau"), QKeySequence::New, this,
+                                            [this] { NewDocument(); }));
+    templateOnly_.push_back(file->addAction(QStringLiteral("&Ouvrir…"), QKeySequence::Open, this,
+                                            [this] { OpenAsked(); }));
+    templateOnly_.push_back(file->addAction(QStringLiteral("&Enregistrer"), QKeySequence::Save,
+                                            this, [this] { SaveAsked(); }));
+    templateOnly_.push_back(file->addAction(QStringLiteral("Enregistrer &sous…"),
+                                            QKeySequence::SaveAs, this, [this] { SaveAsAsked(); }));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Aperçu"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
-                    [this] { Preview(); });
-    file->addAction(QStringLiteral("&Valeurs d'essai…"), this, [this] { ChooseSampleValues(); });
-    file->addAction(QStringLiteral("Enregistrements d'&essai…"), this,
-                    [this] { ChooseRecordCount(); });
+    templateOnly_.push_back(file->addAction(QStringLiteral("&Aperçu"),
+                                            QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                                            [this] { Preview(); }));
+    templateOnly_.push_back(file->addAction(QStringLiteral("&Valeurs d'essai…"), this,
+                                            [this] { ChooseSampleValues(); }));
+    templateOnly_.push_back(file->addAction(QStringLiteral("Enregistrements d'&essai…"), this,
+                                            [this] { ChooseRecordCount(); }));
     file->addSeparator();
     // Both dialogs apply and commit themselves; a cancel leaves the template untouched.
-    file->addAction(QStringLiteral("Options de l'é&tat…"), this, [this] {
+    templateOnly_.push_back(file->addAction(QStringLiteral("Options de l'é&tat…"), this, [this] {
         DesignerReportOptions dialog(document_, this);
         if (dialog.exec() == QDialog::Accepted && dialog.Changed()) DocumentChanged();
-    });
-    file->addAction(QStringLiteral("&Mise en page…"), this, [this] {
+    }));
+    templateOnly_.push_back(file->addAction(QStringLiteral("&Mise en page…"), this, [this] {
         DesignerPageOptions dialog(document_, this);
         if (dialog.exec() == QDialog::Accepted && dialog.Changed()) DocumentChanged();
-    });
-    file->addAction(QStringLiteral("&Dictionnaire de données…"), this, [this] {
-        DesignerDictionaryEditor dialog(document_, this);
-        if (dialog.exec() == QDialog::Accepted && dialog.Changed()) DocumentChanged();
-    });
+    }));
+    templateOnly_.push_back(
+        file->addAction(QStringLiteral("&Dictionnaire de données…"), this, [this] {
+            DesignerDictionaryEditor dialog(document_, this);
+            if (dialog.exec() == QDialog::Accepted && dialog.Changed()) DocumentChanged();
+        }));
     file->addSeparator();
     file->addAction(QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                     [this] { close(); });
@@ -286,6 +304,9 @@ void DesignerWindow::BuildToolbar() {
         action->setToolTip(QStringLiteral("Insérer : %1").arg(QString::fromUtf8(k.text)));
         kinds_->addAction(action);
         const ObjectKind kind = k.kind;
+        // A prepared page holds no bands: what it prints is already laid out.
+        if (kind == ObjectKind::Band || kind == ObjectKind::SubReport)
+            templateOnly_.push_back(action);
         if (kind == ObjectKind::Band) {
             // The band's kind is chosen from the band types, in the order bands stand.
             auto* menu = new QMenu(this);
@@ -388,7 +409,8 @@ void DesignerWindow::ShowPage(int index) {
 }
 
 void DesignerWindow::UpdateTitle() {
-    const QString name = document_.Path().empty()
+    const QString name = preparedPage_ ? QStringLiteral("page de l'aperçu")
+                         : document_.Path().empty()
                              ? QStringLiteral("Sans nom")
                              : QFileInfo(QFile::decodeName(document_.Path().c_str())).fileName();
     setWindowTitle(QStringLiteral("Concepteur d'états - ") + name +
@@ -518,10 +540,13 @@ bool DesignerWindow::MaySetDocumentAside() {
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
-    if (MaySetDocumentAside())
+    // A prepared page's changes are for the preview to keep or drop.
+    if (preparedPage_ || MaySetDocumentAside()) {
         event->accept();
-    else
+        emit closed();
+    } else {
         event->ignore();
+    }
 }
 
 void DesignerWindow::NewDocument() {

@@ -40,6 +40,11 @@ class DesignerWindow : public QMainWindow {
   public:
     // Neither is owned; both must outlive the window.
     DesignerWindow(ModelState& state, EngineCore& core, QWidget* parent = nullptr);
+    // A window on a prepared page opened for editing ("Editer la page"; not owned): what
+    // concerns the template as a whole (files, preview, page set-up, dictionary, bands and
+    // sub-reports) is not offered, and closing asks nothing, the preview asking instead
+    // whether to keep the changes.
+    DesignerWindow(DesignDocument& preparedPage, EngineCore& core, QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
     // Opens a template; false after showing why it could not.
@@ -66,10 +71,16 @@ class DesignerWindow : public QMainWindow {
     std::function<void(DesignerFrameEditor& editor)> onFrameEditorShown;
     std::function<void(DesignerFontEditor& editor)> onFontEditorShown;
 
+  signals:
+    // The window was closed (not only asked to close).
+    void closed();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    DesignerWindow(std::unique_ptr<DesignDocument> own, DesignDocument* preparedPage,
+                   EngineCore& core, QWidget* parent);
     void BuildMenus();
     void BuildToolbar();
     QWidget* ToolbarButton(QAction* action) const;
@@ -109,8 +120,12 @@ class DesignerWindow : public QMainWindow {
     void Copy();
     void Paste();
 
-    DesignDocument document_;
+    std::unique_ptr<DesignDocument> ownDocument_;
+    DesignDocument& document_;
+    const bool preparedPage_;
     EngineCore& core_;
+    // Hidden on a prepared page.
+    std::vector<QAction*> templateOnly_;
     QtDrawingKit kit_;
     SampleValues sampleValues_;
     int sampleRecords_ = -1;

@@ -18,8 +18,12 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "report/core/base/dialogs.h"
 #include "report/core/base/engine_strings.h"
 #include "report/core/base/errors.h"
+#include "report/core/designer/page_designer.h"
+#include "report/core/designer/prepared_page_edit.h"
+#include "report/core/model/report.h"
 #include "report/core/prepared/prepared_pages.h"
 #include "report/qt/qt_text.h"
 #include "report/ui/find_dialog.h"
@@ -209,9 +213,12 @@ PreviewWindow::PreviewWindow(QWidget* parent, ZoomMemory& zoom)
     });
     connect(pageBox_, &PreviewPageBox::ViewMoved, this, &PreviewWindow::SyncView);
     connect(pageBox_, &PreviewPageBox::MenuRequested, this,
-            [this](const QPoint& at) { zoomMenu_->popup(at); });
+            [this](const QPoint& at) { PopUpMenu(at, true); });
+    connect(pageBox_, &PreviewPageBox::DoubleClicked, this, [this] {
+        if (PageEditingOffered()) EditPage();
+    });
     connect(zoomButton_, &QToolButton::clicked, this, [this] {
-        zoomMenu_->popup(zoomButton_->mapToGlobal(QPoint(0, zoomButton_->height())));
+        PopUpMenu(zoomButton_->mapToGlobal(QPoint(0, zoomButton_->height())), false);
     });
     connect(loadButton_, &QToolButton::clicked, this, [this] { Load(); });
     connect(saveButton_, &QToolButton::clicked, this, [this] { Save(); });
@@ -271,6 +278,72 @@ void PreviewWindow::BuildZoomMenu() {
         const int tag = item.tag;
         connect(action, &QAction::triggered, this, [this, tag] { ChooseZoom(tag); });
     }
+    pageEditingItems_.push_back(zoomMenu_->addSeparator());
+    QAction* edit = zoomMenu_->addAction(Text("preview.edit_page"), this, [this] { EditPage(); });
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    edit->setShortcutVisibleInContextMenu(true);
+    edit->setObjectName(QStringLiteral("editPage"));
+    QAction* add = zoomMenu_->addAction(Text("preview.add_page"), this, [this] { AddPage(); });
+    add->setObjectName(QStringLiteral("addPage"));
+    QAction* remove =
+        zoomMenu_->addAction(Text("preview.delete_page"), this, [this] { DeletePage(); });
+    remove->setObjectName(QStringLiteral("deletePage"));
+    pageEditingItems_.insert(pageEditingItems_.end(), {edit, add, remove});
+}
+
+void PreviewWindow::PopUpMenu(const QPoint& at, bool withPageEditing) {
+    const bool shown = withPageEditing && PageEditingOffered();
+    for (QAction* item : pageEditingItems_)
+        item->setVisible(shown);
+    zoomMenu_->popup(at);
+}
+
+bool PreviewWindow::PageEditingOffered() const {
+    return RegisteredPageDesigner() != nullptr && report_ != nullptr && report_->modifyPrepared &&
+           controller_.HasPages();
+}
+
+void PreviewWindow::PagesChanged() {
+    thumbnails_->SetPages(controller_.Pages(), PaintOptions());
+    SyncView();
+    pageBox_->update();
+}
+
+void PreviewWindow::EditPage() {
+    PageDesigner* designer = RegisteredPageDesigner();
+    if (designer == nullptr || !PageEditingOffered()) return;
+    const int index = controller_.CurrentPage() - 1;
+    try {
+        if (EditPreparedPage(*controller_.Pages(), index, *designer, Dialogs()))
+            controller_.PageEdited();
+    } catch (const EngineError& error) {
+        ShowError(error.what());
+    }
+    PagesChanged();
+}
+
+void PreviewWindow::AddPage() {
+    if (!PageEditingOffered()) return;
+    // The settings of the report's first template page; a report without one (pages read from
+    // a file) takes the current page's own.
+    std::unique_ptr<Page> own;
+    const Page* paper = report_->pages.Count() > 0 ? &report_->pages[0] : nullptr;
+    if (paper == nullptr) {
+        own = controller_.Pages()->BlankPageLike(controller_.CurrentPage() - 1, report_);
+        paper = own.get();
+    }
+    controller_.InsertPageBeforeCurrent(*paper);
+    PagesChanged();
+}
+
+void PreviewWindow::DeletePage() {
+    if (!PageEditingOffered() || controller_.PageCount() < 2) return;
+    if (Dialogs().ShowMessage(EngineText("preview.delete_confirm"),
+                              EngineText("preview.confirm_caption"),
+                              mb::kYesNo | mb::kIconQuestion) != mr::kYes)
+        return;
+    controller_.RemoveCurrentPage();
+    PagesChanged();
 }
 
 void PreviewWindow::AttachPages(Report& report, std::unique_ptr<PreparedPages> pages,
@@ -485,6 +558,9 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
             break;
         case PreviewAction::ExportPdf:
             ExportPdf();
+            break;
+        case PreviewAction::EditPage:
+            if (PageEditingOffered()) EditPage();
             break;
         default:
             break;

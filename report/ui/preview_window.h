@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "report/core/output/preview_controller.h"
 #include "report/core/render/page_drawing.h"
@@ -72,6 +73,14 @@ class PreviewWindow : public QDialog {
     void EnterHelpMode();
     void LeaveHelpMode();
     void SetThumbnailsVisible(bool on);
+    // The page-editing items of the menu, offered when a designer is registered and the
+    // report's ModifyPrepared is set. "Editer la page" opens the designer on the current page;
+    // "Ajouter une page" puts a blank page before it; "Supprimer la page" asks, then removes it.
+    bool PageEditingOffered() const;
+    void EditPage();
+    void AddPage();
+    void DeletePage();
+    QMenu& ZoomMenu() { return *zoomMenu_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +92,9 @@ class PreviewWindow : public QDialog {
   private:
     QToolButton* AddButton(const QString& hint, const QString& name, int tag, QIcon icon);
     void BuildZoomMenu();
+    // The menu from the zoom button never shows the page-editing items; the page's does.
+    void PopUpMenu(const QPoint& at, bool withPageEditing);
+    void PagesChanged();
     void ApplyToolbar();
     void SyncView();  // scroll bars, label, zoom caption and checked item, repaint
     void ShowPageLabel();
@@ -116,6 +128,7 @@ class PreviewWindow : public QDialog {
     QAction* findSeparator_;
     QMenu* zoomMenu_;
     QActionGroup* zoomGroup_;
+    std::vector<QAction*> pageEditingItems_;  // separator, edit, add, delete
     PreviewPageBox* pageBox_;
     QScrollBar* vertical_;
     QScrollBar* horizontal_;

@@ -10,6 +10,7 @@
 #include "report/core/base/text.h"
 #include "report/core/engine/engine.h"
 #include "report/qt/qt_print_service.h"
+#include "report/ui/designer_page_editor.h"
 #include "report/ui/designer_window.h"
 #include "report/ui/qt_message_dialogs.h"
 #include "tools/etat/command.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     report::Engine engine(&printService);
     report::QtMessageDialogs dialogs;
     report::InstallDialogs(&dialogs);
+    // The designer's previews edit their pages in a designer window too.
+    report::DesignerPageEditor pageEditor(engine.Core());
+    report::RegisterPageDesigner(&pageEditor);
     int result = 0;
     {
         report::DesignerWindow window(engine.Model(), engine.Core());
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
         if (arguments.size() > 1) window.OpenFile(arguments.at(1));
         result = QApplication::exec();
     }
+    report::RegisterPageDesigner(nullptr);
     report::InstallDialogs(nullptr);
     return result;
 }

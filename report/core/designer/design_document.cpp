@@ -100,6 +100,13 @@ void DesignDocument::Open(const std::string& path) {
     StartHistory();
 }
 
+void DesignDocument::Adopt(std::unique_ptr<Report> report) {
+    if (report->pages.Count() == 0) report->AddPage();
+    report_ = std::move(report);
+    path_.clear();
+    StartHistory();
+}
+
 std::string DesignDocument::Serialize(TemplateForm form) const {
     if (form == TemplateForm::Json) return WriteJson(TemplateToJson(*report_));
     EngineStream stream;

@@ -34,6 +34,9 @@ class DesignDocument {
     // Reads a template (.etf or .json). EngineError with the French message when it cannot be
     // read; the document is then as it was.
     void Open(const std::string& path);
+    // Takes a report made elsewhere (a prepared page to edit) as a new untitled template, not
+    // modified; a report without pages gets one.
+    void Adopt(std::unique_ptr<Report> report);
     // Writes the template in the form of `path`'s extension through a temporary file beside
     // it. FileCreateError (or the engine's refusal) when it could not: the file and the
     // document's modified state stay as they were. On success `path` becomes the document's.

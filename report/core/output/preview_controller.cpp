@@ -51,6 +51,29 @@ std::unique_ptr<PreparedPages> PreviewController::ReturnPages() {
     return std::move(pages_);
 }
 
+void PreviewController::InsertPageBeforeCurrent(const Page& templatePage) {
+    if (pages_ == nullptr) return;
+    pages_->InsertPage(currentPage_ - 1, templatePage);
+    if (currentPage_ < 1) currentPage_ = 1;
+    PageEdited();
+}
+
+bool PreviewController::RemoveCurrentPage() {
+    if (PageCount() < 2) return false;
+    pages_->RemovePage(currentPage_ - 1);
+    hit_.reset();
+    searchPage_ = 0;
+    searchResume_ = 0;
+    ResetView(true);
+    return true;
+}
+
+void PreviewController::PageEdited() {
+    hit_.reset();
+    searchResume_ = 0;
+    ResetView(false);
+}
+
 bool PreviewController::HasPages() const {
     return pages_ != nullptr && pages_->PageCount() > 0;
 }

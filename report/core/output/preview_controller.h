@@ -23,6 +23,7 @@
 
 namespace report {
 
+class Page;
 class PreparedPages;
 class Report;
 
@@ -65,6 +66,15 @@ class PreviewController {
     bool HasPages() const;
     PreparedPages* Pages() const { return pages_.get(); }
     int PageCount() const;
+
+    // "Ajouter une page": a blank page before the current one, with the paper and margins of
+    // `templatePage`; the current page number stays (it now shows the new page).
+    void InsertPageBeforeCurrent(const Page& templatePage);
+    // "Supprimer la page": removes the current page and goes back to page 1. False, changing
+    // nothing, when it is the only page.
+    bool RemoveCurrentPage();
+    // After a page's content changed (edited in the designer): searched and laid out again.
+    void PageEdited();
 
     // ---- options, zoom, layout ----
     // Toolbar from `PreviewButtons`, and `InitialZoom` into the shared zoom.

@@ -74,15 +74,7 @@ Page& PreparedPages::ExpandPage(int index) {
     record.livePage.reset();
     ModelState& state = report_->State();
     auto views = ReadPageObjects(record.pageData, state.factory, index + 1);
-    auto live = std::make_unique<Page>(state, report_);
-    live->ChangePaper(record.paperCode, record.paperWidth, record.paperHeight, record.paperBin,
-                      record.orientation);
-    live->leftMargin = record.margins.left;
-    live->topMargin = record.margins.top;
-    live->rightMargin = record.margins.right;
-    live->bottomMargin = record.margins.bottom;
-    live->marginsActive = record.marginsActive ? -1 : 0;
-    live->metrics = record.metrics;
+    std::unique_ptr<Page> live = BlankPageLike(index, report_);
     for (auto& view : views) {
         if (measure_ != nullptr) {
             if (auto* memo = dynamic_cast<MemoView*>(view.get())) SettleAutoWidth(*memo, *measure_);
@@ -91,6 +83,20 @@ Page& PreparedPages::ExpandPage(int index) {
     }
     record.livePage = std::move(live);
     return *record.livePage;
+}
+
+std::unique_ptr<Page> PreparedPages::BlankPageLike(int index, Report* owner) const {
+    const PreparedPage& record = PageAt(index);
+    auto page = std::make_unique<Page>(report_->State(), owner);
+    page->ChangePaper(record.paperCode, record.paperWidth, record.paperHeight, record.paperBin,
+                      record.orientation);
+    page->leftMargin = record.margins.left;
+    page->topMargin = record.margins.top;
+    page->rightMargin = record.margins.right;
+    page->bottomMargin = record.margins.bottom;
+    page->marginsActive = record.marginsActive ? -1 : 0;
+    page->metrics = record.metrics;
+    return page;
 }
 
 Page& PreparedPages::LivePage(int index) {

@@ -55,6 +55,9 @@ class PreparedPages {
     // auto-width text objects when a measure is installed, and returns it. PreparedFileError
     // when the page data is damaged; the page then stays without live objects.
     Page& ExpandPage(int index);
+    // A new page of `owner` with the record's paper, bin, orientation, margins and metrics, and
+    // no objects: the frame ExpandPage fills.
+    std::unique_ptr<Page> BlankPageLike(int index, Report* owner) const;
     // The live page, expanded when needed.
     Page& LivePage(int index);
     // Frees the live objects of a page (drawing a page whose Visible is clear does this).

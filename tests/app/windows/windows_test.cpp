@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,13 +27,19 @@
 #include "app/windows/qt_pacer.h"
 #include "app/windows/qt_program_dialogs.h"
 #include "report/core/base/engine_stream.h"
+#include "report/core/designer/design_document.h"
+#include "report/core/designer/page_designer.h"
 #include "report/core/engine/engine.h"
 #include "report/core/file/template_reader.h"
 #include "report/core/file/template_writer.h"
 #include "report/core/model/band_view.h"
+#include "report/core/model/memo_view.h"
 #include "report/core/model/report.h"
 #include "report/core/output/preview_controller.h"
+#include "report/core/prepared/prepared_pages.h"
 #include "report/core/value/date_time.h"
+#include "report/ui/designer_page_editor.h"
+#include "report/ui/designer_window.h"
 #include "report/ui/preview_window.h"
 #include "tests/app/logic/test_support.h"
 #include "tests/app/windows/fake_services.h"
@@ -391,6 +398,119 @@ TEST_F(WindowsTest, ImpressionShowsTheDrawInThePreview) {
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(window->GridModel().RowCount(), 6);  // printing leaves the grid as it was
     }
+}
+
+// Answers the engine's boxes from a list (No once it is used up) and keeps their texts.
+class AnsweringDialogs final : public report::DialogService {
+  public:
+    AnsweringDialogs() : previous_(&report::Dialogs()) { report::InstallDialogs(this); }
+    ~AnsweringDialogs() override { report::InstallDialogs(previous_); }
+    int ShowMessage(const std::string& text, const std::string& caption, int) override {
+        asked.push_back(caption + ": " + text);
+        if (answers.empty()) return report::mr::kNo;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    bool AskText(const std::string&, const std::string&, std::string&) override { return false; }
+    std::deque<int> answers;
+    std::vector<std::string> asked;
+
+  private:
+    report::DialogService* previous_;
+};
+
+// The text objects of a document's page that read `text`.
+std::vector<report::View*> TextsReading(report::DesignDocument& document, const std::string& text) {
+    std::vector<report::View*> found;
+    for (const auto& view : document.CurrentPage().Objects())
+        if (view->memo == report::StringList{text}) found.push_back(view.get());
+    return found;
+}
+
+TEST_F(WindowsTest, APrintedPageEditedInThePreviewShowsTheChangeEverywhereButInTheTemplate) {
+    WriteFile(folder.File("a.csv"),
+              "Nantes\nLyon\nBrest\nRennes\nNice\nLens\nMetz\nCaen\nTours\nNancy\n");
+    const std::string etf =
+        ReadFile(qEnvironmentVariable("TOMBAGE_BINARY_DIR").toStdString() + "/tombage/Tombage.etf");
+    ASSERT_FALSE(etf.empty());
+    WriteFile(folder.File("Tombage.etf"), etf);
+    auto window = Start();
+    dialogs.choices.push_back(folder.File("a.csv"));
+    window->LoadTeams();
+    window->PlainAction()->trigger();
+    dialogs.messages.clear();
+
+    report::DesignerPageEditor editor(engine.Core());
+    AnsweringDialogs boxes;
+    const std::string etp = folder.File("corrige.etp");
+    const std::string pdf = folder.File("corrige.pdf");
+    int edits = 0;
+    std::vector<std::string> seen;  // what each step showed
+    editor.onShown = [&](report::DesignerWindow& designer) {
+        ++edits;
+        // What the page prints, one text object a team.
+        const auto metz = TextsReading(designer.Document(), "Metz");
+        EXPECT_EQ(metz.size(), 1u);
+        EXPECT_TRUE(designer.windowTitle().contains(QStringLiteral("aperçu")));
+        if (!metz.empty()) {
+            metz.front()->memo = {"FC Metz"};
+            designer.Document().Commit();
+        }
+        Grab(designer, "designer_on_a_prepared_page.png");
+        designer.close();
+    };
+
+    window->onPreviewShown = [&](report::PreviewWindow& preview) {
+        // Without a registered designer the page is not editable.
+        EXPECT_FALSE(preview.PageEditingOffered());
+        report::RegisterPageDesigner(&editor);
+        EXPECT_TRUE(preview.PageEditingOffered());
+
+        // "Non" to "Enregistrer les changements ?": the page stays as built.
+        preview.EditPage();
+        EXPECT_EQ(preview.Controller().StartSearch("FC Metz", true, true),
+                  report::SearchOutcome::NotFound);
+        // "Oui": the page keeps what was typed.
+        boxes.answers.push_back(report::mr::kYes);
+        preview.EditPage();
+        EXPECT_EQ(edits, 2);
+        EXPECT_EQ(boxes.asked,
+                  (std::vector<std::string>(2, "Confirmation: Enregistrer les changements ?")));
+        EXPECT_EQ(preview.Controller().StartSearch("FC Metz", true, true),
+                  report::SearchOutcome::Found);
+        preview.Save(QString::fromStdString(etp));
+        preview.ExportPdf(QString::fromStdString(pdf));
+        Grab(preview, "preview_after_page_edit.png");
+
+        // "Ajouter une page" before the current one, "Supprimer la page" after a Yes.
+        preview.AddPage();
+        seen.push_back(Utf8(preview.PageLabelText()));
+        EXPECT_EQ(preview.Controller().PageCount(), 2);
+        preview.DeletePage();  // answered No
+        seen.push_back(Utf8(preview.PageLabelText()));
+        boxes.answers.push_back(report::mr::kYes);
+        preview.DeletePage();  // the blank page goes
+        seen.push_back(Utf8(preview.PageLabelText()));
+        EXPECT_EQ(preview.Controller().StartSearch("FC Metz", true, true),
+                  report::SearchOutcome::Found);
+        preview.DeletePage();  // the only page: nothing asked
+        seen.push_back(Utf8(preview.PageLabelText()));
+        EXPECT_EQ(boxes.asked.size(), 4u);
+        report::RegisterPageDesigner(nullptr);
+        QTimer::singleShot(0, &preview, [&preview] { preview.accept(); });
+    };
+    window->PrintAction()->trigger();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Page 1/2", "Page 1/2", "Page 1/1", "Page 1/1"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The saved file and the PDF hold the corrected name; the template is as it was.
+    EXPECT_NE(ReadFile(etp).find("FC Metz"), std::string::npos);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("FC Metz"));
+    EXPECT_EQ(ReadFile(folder.File("Tombage.etf")), etf);
 }
 
 TEST_F(WindowsTest, FailedSaveLeavesTheDrawAsDrawn) {

@@ -127,6 +127,47 @@ TEST_F(PreviewControllerTest, TheZoomChosenIsTheNextPreviewsUnlessInitialZoomSay
     EXPECT_EQ(third->ZoomButtonCaption(), "245%");
 }
 
+// The texts of each page, as their page data holds them.
+std::vector<std::vector<std::string>> TextsOfPages(PreparedPages& pages) {
+    std::vector<std::vector<std::string>> all;
+    for (int i = 0; i < pages.PageCount(); ++i) {
+        std::vector<std::string> texts;
+        for (const auto& view : pages.ExpandPage(i).Objects())
+            texts.push_back(view->expandedMemo.empty() ? "" : view->expandedMemo.front());
+        pages.ReleasePage(i);
+        all.push_back(texts);
+    }
+    return all;
+}
+
+TEST_F(PreviewControllerTest, PagesAddedBeforeTheCurrentOneAndTheCurrentOneRemoved) {
+    auto preview = Open(bench.Pages({{"A"}, {"B"}, {"C"}}), 1000, 700);
+    preview->SetCurrentPage(2);
+    preview->StartSearch("B", true, true);
+
+    preview->InsertPageBeforeCurrent(*bench.templatePage);
+    EXPECT_EQ(preview->PageLabel(), "Page 2/4");
+    EXPECT_EQ(TextsOfPages(*preview->Pages()),
+              (std::vector<std::vector<std::string>>{{"A"}, {}, {"B"}, {"C"}}));
+    EXPECT_EQ(preview->Layout().pageRects.size(), 4u);  // laid out again
+
+    // The new blank page goes; the view is back on page 1.
+    EXPECT_TRUE(preview->RemoveCurrentPage());
+    EXPECT_EQ(preview->PageLabel(), "Page 1/3");
+    EXPECT_EQ(TextsOfPages(*preview->Pages()),
+              (std::vector<std::vector<std::string>>{{"A"}, {"B"}, {"C"}}));
+    EXPECT_FALSE(preview->HitOnScreen().has_value());
+    EXPECT_EQ(preview->StartSearch("C", true, false), SearchOutcome::Found);
+    EXPECT_EQ(preview->CurrentPage(), 3);
+
+    EXPECT_TRUE(preview->RemoveCurrentPage());  // C, the page of the hit
+    EXPECT_EQ(preview->PageLabel(), "Page 1/2");
+    EXPECT_TRUE(preview->RemoveCurrentPage());   // A
+    EXPECT_FALSE(preview->RemoveCurrentPage());  // the only page stays
+    EXPECT_EQ(preview->PageLabel(), "Page 1/1");
+    EXPECT_EQ(TextsOfPages(*preview->Pages()), (std::vector<std::vector<std::string>>{{"B"}}));
+}
+
 TEST_F(PreviewControllerTest, CtrlEndBringsTheLastPageTenPixelsBelowTheTop) {
     struct Case {
         const char* name;

@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "report/core/designer/page_designer.h"
+#include "report/core/model/report.h"
 #include "report/core/prepared/prepared_pages.h"
 #include "report/ui/preview_page_box.h"
 #include "report/ui/preview_thumbnails.h"
@@ -143,6 +145,67 @@ TEST_F(PreviewWindowTest, RightButtonPopsTheZoomMenuUpAtTheMouse) {
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->actions().isEmpty());
     menu->close();
+}
+
+// Records that the designer was opened and on what, changing nothing.
+class CountingDesigner final : public PageDesigner {
+  public:
+    void EditPage(DesignDocument&) override { ++opened; }
+    int opened = 0;
+};
+
+TEST_F(PreviewWindowTest, PageEditingIsOfferedWithADesignerAndModifyPreparedOnly) {
+    auto* box = window->findChild<PreviewPageBox*>();
+    ASSERT_NE(box, nullptr);
+    CountingDesigner designer;
+    // Which page-editing items the menu shows, opened from the page or from the zoom button.
+    const auto shown = [&](bool fromPage) {
+        if (fromPage) {
+            const QPointF at(40, 30);
+            QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        } else {
+            ButtonNamed(*window, "Echelle")->click();
+        }
+        QApplication::processEvents();
+        QStringList items;
+        for (const char* name : {"editPage", "addPage", "deletePage"}) {
+            QAction* action = window->ZoomMenu().findChild<QAction*>(name);
+            if (action != nullptr && action->isVisible()) items << action->text();
+        }
+        window->ZoomMenu().close();
+        return items;
+    };
+    const QStringList all{"Editer la page", "Ajouter une page", "Supprimer la page"};
+    const struct {
+        const char* what;
+        bool registered;
+        bool modifyPrepared;
+        bool fromPage;
+        QStringList items;
+        int opened;  // by Ctrl+E and a double click
+    } cases[] = {
+        {"no designer", false, true, true, {}, 0},
+        {"ModifyPrepared clear", true, false, true, {}, 0},
+        {"from the page", true, true, true, all, 2},
+        {"from the zoom button", true, true, false, {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        designer.opened = 0;
+        RegisterPageDesigner(c.registered ? &designer : nullptr);
+        bench.report->modifyPrepared = c.modifyPrepared;
+        EXPECT_EQ(shown(c.fromPage), c.items);
+        Press(Qt::Key_E, Qt::ControlModifier);
+        const QPointF at(60, 60);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &click);
+        EXPECT_EQ(designer.opened, c.opened);
+        EXPECT_EQ(window->PageLabelText(), "Page 1/3");
+    }
+    RegisterPageDesigner(nullptr);
 }
 
 }  // namespace

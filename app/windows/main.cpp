@@ -1,7 +1,4 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <csignal>
 
 #include "app/logic/app_texts.h"
@@ -18,6 +15,7 @@
 #include "report/core/engine/engine.h"
 #include "report/qt/qt_print_service.h"
 #include "report/ui/designer_page_editor.h"
+#include "report/ui/french_qt_texts.h"
 
 int main(int argc, char** argv) {
     // A file size limit makes a save fail with its French message instead of killing the program.
@@ -28,13 +26,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.tombage.Tombage"));
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's closing ends the program
 
-    // The standard dialogs (file dialog buttons and labels) in French when Qt's translations are
-    // installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    report::InstallFrenchQtTexts();
 
     // The report engine starts before any window: printer layer first, then its language state.
     report::QtPrintService printService;

@@ -182,8 +182,8 @@ void DesignerWindow::BuildMenus() {
             if (dialog.exec() == QDialog::Accepted && dialog.Changed()) DocumentChanged();
         }));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
-                    [this] { close(); });
+    file->addAction(preparedPage_ ? QStringLiteral("&Fermer") : QStringLiteral("&Quitter"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edition"));
     undo_ = edit->addAction(QStringLiteral("&Annuler"), QKeySequence::Undo, this, [this] {

@@ -1,8 +1,5 @@
 // etat-concepteur: the report designer, on a template given on the command line or a new one.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <csignal>
 #include <string>
 
@@ -12,6 +9,7 @@
 #include "report/qt/qt_print_service.h"
 #include "report/ui/designer_page_editor.h"
 #include "report/ui/designer_window.h"
+#include "report/ui/french_qt_texts.h"
 #include "report/ui/qt_message_dialogs.h"
 #include "tools/etat/command.h"
 
@@ -34,10 +32,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Concepteur d'états"));
     QGuiApplication::setDesktopFileName(QStringLiteral("etat-concepteur"));
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    report::InstallFrenchQtTexts();
 
     // The engine starts before any window: printer layer first, then its language state.
     report::QtPrintService printService;

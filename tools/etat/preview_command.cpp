@@ -14,14 +14,18 @@
 #include <exception>
 #include <memory>
 
+#include "report/core/base/dialogs.h"
 #include "report/core/base/text.h"
-
+#include "report/core/designer/page_designer.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/report.h"
 #include "report/core/prepared/prepared_file.h"
 #include "report/core/prepared/prepared_pages.h"
 #include "report/qt/qt_print_service.h"
+#include "report/ui/designer_page_editor.h"
+#include "report/ui/french_qt_texts.h"
 #include "report/ui/preview_window.h"
+#include "report/ui/qt_message_dialogs.h"
 #include "report/ui/report_preview.h"
 #endif
 
@@ -60,6 +64,7 @@ int Preview(const std::vector<std::string>& args) {
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QApplication>(argc, argv);
     }
+    report::InstallFrenchQtTexts();
     // The printers that CUPS lists, as the program prints.
     report::QtPrintService printService;
     report::Engine engine(&printService);
@@ -80,10 +85,21 @@ int Preview(const std::vector<std::string>& args) {
         return 1;
     }
     report.modalPreview = true;  // the command returns once the window is closed
-    report::ReportPreview printing(report, engine.Core());
-    report::PreviewWindow window;
-    window.onPrint = [&printing, &window](report::PreparedPages&) { printing.Print(window); };
-    window.ShowPages(report, std::move(pages), printing.PrinterAvailable());
+    // The engine's questions ("Supprimer cette page ?") in boxes, and the pages editable in the
+    // designer, as in the program.
+    report::QtMessageDialogs dialogs;
+    report::DialogService& previousDialogs = report::Dialogs();
+    report::InstallDialogs(&dialogs);
+    report::DesignerPageEditor pageEditor(engine.Core());
+    report::RegisterPageDesigner(&pageEditor);
+    {
+        report::ReportPreview printing(report, engine.Core());
+        report::PreviewWindow window;
+        window.onPrint = [&printing, &window](report::PreparedPages&) { printing.Print(window); };
+        window.ShowPages(report, std::move(pages), printing.PrinterAvailable());
+    }
+    report::RegisterPageDesigner(nullptr);
+    report::InstallDialogs(&previousDialogs);
     return 0;
 }
 

@@ -70,11 +70,12 @@ DesignerMemoEditor::DesignerMemoEditor(const QString& objectName,
 
     auto* textPage = new QWidget(tabs_);
     text_ = new QPlainTextEdit(textPage);
-    new BracketHighlighter(text_->document());
+    highlighter_ = new BracketHighlighter(text_->document());
     text_->setPlainText(JoinedLines(memo));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* insertBox = new QWidget(textPage);
+    insertBox_ = insertBox;
     expressions_ = new QTreeWidget(insertBox);
     expressions_->setHeaderLabel(QStringLiteral("Insérer une expression"));
     AddGroup(expressions_, QStringLiteral("Champs de données"), catalog.dataFields);
@@ -147,7 +148,18 @@ void DesignerMemoEditor::InsertChosenExpression() {
     text_->setFocus();
 }
 
+void DesignerMemoEditor::ShowPrintedText() {
+    printedText_ = true;
+    insertBox_->hide();
+    highlighter_->setDocument(nullptr);
+    tabs_->setTabVisible(1, false);
+}
+
 void DesignerMemoEditor::accept() {
+    if (printedText_) {
+        QDialog::accept();
+        return;
+    }
     if (const auto problem = CheckMemoExpressions(MemoLines())) {
         ShowRefusal(*refusal_, ToQString(problem->Message()));
         tabs_->setCurrentIndex(0);

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QSyntaxHighlighter;
 class QTabWidget;
 class QTreeWidget;
 
@@ -33,6 +34,9 @@ class DesignerMemoEditor : public QDialog {
     QTreeWidget* ExpressionList() const { return expressions_; }
     // The refusal shown under the text; empty when none.
     QString Refusal() const;
+    // For a prepared page, whose text prints as it stands: no expressions to insert, highlight
+    // or check, and no script.
+    void ShowPrintedText();
     // Puts the expression chosen in the lists at the text's cursor, in brackets.
     void InsertChosenExpression();
 
@@ -45,6 +49,9 @@ class DesignerMemoEditor : public QDialog {
     QTreeWidget* expressions_ = nullptr;
     QLabel* description_ = nullptr;
     QLabel* refusal_ = nullptr;
+    QWidget* insertBox_ = nullptr;
+    QSyntaxHighlighter* highlighter_ = nullptr;
+    bool printedText_ = false;
 };
 
 }  // namespace report

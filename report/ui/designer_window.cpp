@@ -679,6 +679,7 @@ void DesignerWindow::EditText(View& view) {
         BuildExpressionCatalog(document_.GetReport(), document_.GetReport().State().components,
                                core_.Functions()),
         this);
+    if (preparedPage_) editor.ShowPrintedText();
     if (editor.exec() != QDialog::Accepted) return;
     const auto joined = [](const std::vector<std::string>& lines) {
         std::string text;

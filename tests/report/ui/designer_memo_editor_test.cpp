@@ -70,6 +70,19 @@ TEST(DesignerMemoEditor, AScriptThatDoesNotCompileKeepsTheDialogOpen) {
     EXPECT_EQ(editor.ScriptLines(), (std::vector<std::string>{"begin", "  a := 1;", "end"}));
 }
 
+TEST(DesignerMemoEditor, APrintedTextIsTakenAsItStands) {
+    App();
+    // A prepared page's text: its brackets print as they are.
+    DesignerMemoEditor editor(QStringLiteral("MemoVille"), {"Metz [(2"}, {}, SmallCatalog());
+    editor.ShowPrintedText();
+    editor.show();
+    EXPECT_FALSE(editor.ExpressionList()->isVisible());
+    editor.accept();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_TRUE(editor.Refusal().isEmpty());
+    EXPECT_EQ(editor.MemoLines(), (std::vector<std::string>{"Metz [(2"}));
+}
+
 TEST(DesignerMemoEditor, InsertsTheChosenNameOrSignatureInBrackets) {
     App();
     DesignerMemoEditor editor(QStringLiteral("Memo1"), {}, {}, SmallCatalog());

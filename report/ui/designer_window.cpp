@@ -31,6 +31,7 @@
 #include "report/core/designer/font_edit.h"
 #include "report/core/designer/frame_fill_edit.h"
 #include "report/core/designer/highlight_edit.h"
+#include "report/core/designer/picture_edit.h"
 #include "report/core/designer/preview_build.h"
 #include "report/core/language/engine_core.h"
 #include "report/core/model/band_view.h"
@@ -49,6 +50,7 @@
 #include "report/ui/designer_memo_editor.h"
 #include "report/ui/designer_page_options.h"
 #include "report/ui/designer_page_view.h"
+#include "report/ui/designer_picture_editor.h"
 #include "report/ui/designer_report_options.h"
 #include "report/ui/preview_window.h"
 #include "report/ui/report_preview.h"
@@ -228,6 +230,7 @@ void DesignerWindow::BuildMenus() {
     object->addAction(QStringLiteral("&Surbrillance…"), this, [this] { EditHighlight(); });
     object->addAction(QStringLiteral("&Cadre et fond…"), this, [this] { EditFrame(); });
     object->addAction(QStringLiteral("P&olice…"), this, [this] { EditFont(); });
+    object->addAction(QStringLiteral("&Image…"), this, [this] { EditPicture(); });
     // The toolbar's kinds, for the keyboard: chosen here, Entrée on the page inserts.
     insertMenu_ = object->addMenu(QStringLiteral("&Insérer"));
 
@@ -580,6 +583,10 @@ void DesignerWindow::EditSelected() {
         EditBand(*band);
         return;
     }
+    if (view.objectType == object_type::kPicture) {
+        EditPicture();
+        return;
+    }
     if (view.FindProperty("Memo")) EditText(view);
 }
 
@@ -637,6 +644,18 @@ void DesignerWindow::EditFont() {
     DesignerFontEditor editor(document_, *current, this);
     if (onFontEditorShown)
         QTimer::singleShot(0, &editor, [this, &editor] { onFontEditorShown(editor); });
+    if (editor.exec() == QDialog::Accepted && editor.Changed()) DocumentChanged();
+}
+
+void DesignerWindow::EditPicture() {
+    const std::optional<PictureSettings> current = SelectedPicture(document_);
+    if (!current) {
+        statusBar()->showMessage(QStringLiteral("Sélectionnez un objet image"));
+        return;
+    }
+    DesignerPictureEditor editor(document_, *current, kit_.images, this);
+    if (onPictureEditorShown)
+        QTimer::singleShot(0, &editor, [this, &editor] { onPictureEditorShown(editor); });
     if (editor.exec() == QDialog::Accepted && editor.Changed()) DocumentChanged();
 }
 

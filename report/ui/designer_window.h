@@ -30,6 +30,7 @@ class DesignerFormatEditor;
 class DesignerFrameEditor;
 class DesignerHighlightEditor;
 class DesignerInspector;
+class DesignerPictureEditor;
 class DesignerPageView;
 class EngineCore;
 class View;
@@ -65,6 +66,7 @@ class DesignerWindow : public QMainWindow {
     std::function<void(DesignerHighlightEditor& editor)> onHighlightEditorShown;
     std::function<void(DesignerFrameEditor& editor)> onFrameEditorShown;
     std::function<void(DesignerFontEditor& editor)> onFontEditorShown;
+    std::function<void(DesignerPictureEditor& editor)> onPictureEditorShown;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +101,8 @@ class DesignerWindow : public QMainWindow {
     void EditFrame();
     // The font editor, for the selected text objects; one step as well.
     void EditFont();
+    // The picture editor, for the selected picture objects; one step as well.
+    void EditPicture();
     void NewDocument();
     void OpenAsked();
     bool SaveAsked();

@@ -20,11 +20,13 @@
 
 #include "report/core/base/text.h"
 #include "report/core/base/whole_file.h"
+#include "report/core/designer/design_commands.h"
 #include "report/core/designer/sample_values.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/band_view.h"
 #include "report/core/model/memo_view.h"
 #include "report/core/model/page.h"
+#include "report/core/model/picture_view.h"
 #include "report/ui/designer_band_editor.h"
 #include "report/ui/designer_font_editor.h"
 #include "report/ui/designer_format_editor.h"
@@ -32,6 +34,7 @@
 #include "report/ui/designer_highlight_editor.h"
 #include "report/ui/designer_inspector.h"
 #include "report/ui/designer_page_view.h"
+#include "report/ui/designer_picture_editor.h"
 #include "report/ui/preview_window.h"
 #include "tests/report/core/support/recording_dialogs.h"
 
@@ -370,6 +373,43 @@ TEST_F(DesignerWindowTest, TheFontGoesToTheSelectedTextObjectAsOneStep) {
     EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*')));
     ASSERT_TRUE(window.Document().Undo());
     EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == opened);
+}
+
+TEST_F(DesignerWindowTest, EnterADoubleClickOrTheMenuOpensThePictureEditor) {
+    ASSERT_TRUE(window.OpenFile(ProgramTemplate()));
+    const size_t index = InsertObject(window.Document(), ObjectKind::Picture, {40, 700, 240, 760});
+    window.Document().Commit();
+    const std::string inserted = window.Document().Serialize(TemplateForm::Binary);
+    const auto picture = [&]() -> PictureView& {
+        return dynamic_cast<PictureView&>(window.Document().CurrentPage().ObjectAt(index));
+    };
+    const std::function<void()> opens[] = {
+        [&] { Key(Qt::Key_Return); },
+        [&] {
+            const QPointF at = window.PageView().ToWidget(picture().left + picture().width / 2,
+                                                          picture().top + picture().height / 2);
+            QMouseEvent click(QEvent::MouseButtonDblClick, at, window.PageView().mapToGlobal(at),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window.PageView(), &click);
+        },
+        [&] { ObjectMenuItem(window, QStringLiteral("&Image…"))->trigger(); },
+    };
+    for (size_t way = 0; way < std::size(opens); ++way) {
+        SCOPED_TRACE(way);
+        window.Document().Select({index});
+        bool shown = false;
+        window.onPictureEditorShown = [&](DesignerPictureEditor& editor) {
+            shown = true;
+            editor.Center()->setChecked(true);
+            editor.accept();
+        };
+        opens[way]();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(picture().HasFlag(view_flag::kCenter));
+        EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*')));
+        ASSERT_TRUE(window.Document().Undo());
+        EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == inserted);
+    }
 }
 
 TEST_F(DesignerWindowTest, ABuildErrorSelectsTheObjectItNames) {

@@ -52,6 +52,7 @@
 #include "report/ui/designer_page_view.h"
 #include "report/ui/designer_picture_editor.h"
 #include "report/ui/designer_report_options.h"
+#include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_window.h"
 #include "report/ui/report_preview.h"
 
@@ -81,6 +82,11 @@ const char* KindName(const View& view) {
         default:
             return "Objet";
     }
+}
+
+void SetToolbarsGrayed(QMainWindow& window, bool grayed) {
+    for (QToolBar* toolbar : window.findChildren<QToolBar*>())
+        SetGrayedLook(*toolbar, grayed);
 }
 
 }  // namespace
@@ -117,6 +123,7 @@ DesignerWindow::DesignerWindow(ModelState& state, EngineCore& core, QWidget* par
 
     BuildMenus();
     BuildToolbar();
+    SetToolbarsGrayed(*this, ReadGrayedButtons());
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
     connect(pageView_, &DesignerPageView::changed, this, [this] { DocumentChanged(); });
     connect(pageView_, &DesignerPageView::selectionChanged, this, [this] { SelectionChanged(); });
@@ -261,6 +268,15 @@ void DesignerWindow::BuildMenus() {
     };
     connect(rulers, &QAction::toggled, this, units);
     connect(pixels, &QAction::toggled, this, units);
+    view->addSeparator();
+    // Kept per user: every designer window, and the previews, open with it.
+    QAction* grayed = view->addAction(QStringLiteral("Boutons &grisés"));
+    grayed->setCheckable(true);
+    grayed->setChecked(ReadGrayedButtons());
+    connect(grayed, &QAction::toggled, this, [this](bool on) {
+        StoreGrayedButtons(on);
+        SetToolbarsGrayed(*this, on);
+    });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Ai&de"));
     help->addAction(QStringLiteral("À &propos du concepteur…"), this, [this] {

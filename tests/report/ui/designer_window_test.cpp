@@ -11,11 +11,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <string>
 
 #include "report/core/base/text.h"
@@ -35,16 +38,24 @@
 #include "report/ui/designer_inspector.h"
 #include "report/ui/designer_page_view.h"
 #include "report/ui/designer_picture_editor.h"
+#include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_window.h"
 #include "tests/report/core/support/recording_dialogs.h"
 
 namespace report {
 namespace {
 
+// The per-user settings go to a folder of the test's own, never to the user's.
+QString SettingsFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 QApplication& App() {
     static int argc = 1;
     static char name[] = "designer_window_test";
     static char* argv[] = {name, nullptr};
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder());
     // Never destroyed: font caches of other statics outlive it otherwise.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
@@ -410,6 +421,58 @@ TEST_F(DesignerWindowTest, EnterADoubleClickOrTheMenuOpensThePictureEditor) {
         ASSERT_TRUE(window.Document().Undo());
         EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == inserted);
     }
+}
+
+// The toolbar's buttons of the object kinds.
+std::vector<QToolButton*> KindButtons(DesignerWindow& window) {
+    std::vector<QToolButton*> buttons;
+    for (QToolBar* toolbar : window.findChildren<QToolBar*>())
+        for (QAction* action : toolbar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+                buttons.push_back(button);
+    return buttons;
+}
+
+TEST_F(DesignerWindowTest, TheGrayedButtonsAreKeptPerUserAndReadByTheNextWindow) {
+    QAction* grayed = ObjectMenuItem(window, QStringLiteral("Boutons &grisés"));
+    ASSERT_NE(grayed, nullptr);
+    ASSERT_TRUE(grayed->isCheckable());
+    grayed->setChecked(false);
+    const std::vector<QToolButton*> buttons = KindButtons(window);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(IsDrawnGrayed(*button));
+
+    grayed->setChecked(true);
+    // Where the design keeps it: Software\Tombage\<title>, section Form\DesignerWindow.
+    QFile stored(SettingsFolder() + QStringLiteral("/Tombage/designer_window_test.conf"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    EXPECT_TRUE(stored.readAll().contains("[Form]\nDesignerWindow\\GrayButtons=true"));
+    for (QToolButton* button : buttons)
+        EXPECT_TRUE(IsDrawnGrayed(*button));
+    // The mouse over a button gives it its own look, until it leaves.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(buttons[2], &enter);
+    EXPECT_FALSE(IsDrawnGrayed(*buttons[2]));
+    EXPECT_TRUE(IsDrawnGrayed(*buttons[1]));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(buttons[2], &leave);
+    EXPECT_TRUE(IsDrawnGrayed(*buttons[2]));
+
+    {
+        DesignerWindow next(engine.Model(), engine.Core());
+        EXPECT_TRUE(ObjectMenuItem(next, QStringLiteral("Boutons &grisés"))->isChecked());
+        for (QToolButton* button : KindButtons(next))
+            EXPECT_TRUE(IsDrawnGrayed(*button));
+    }
+    grayed->setChecked(false);
+    EXPECT_FALSE(ReadGrayedButtons());
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(IsDrawnGrayed(*button));
+    DesignerWindow last(engine.Model(), engine.Core());
+    EXPECT_FALSE(ObjectMenuItem(last, QStringLiteral("Boutons &grisés"))->isChecked());
+    for (QToolButton* button : KindButtons(last))
+        EXPECT_FALSE(IsDrawnGrayed(*button));
 }
 
 TEST_F(DesignerWindowTest, ABuildErrorSelectsTheObjectItNames) {

@@ -33,6 +33,7 @@
 #include "report/core/designer/highlight_edit.h"
 #include "report/core/designer/picture_edit.h"
 #include "report/core/designer/preview_build.h"
+#include "report/core/designer/template_examples.h"
 #include "report/core/language/engine_core.h"
 #include "report/core/model/band_view.h"
 #include "report/core/model/model_state.h"
@@ -52,6 +53,7 @@
 #include "report/ui/designer_page_view.h"
 #include "report/ui/designer_picture_editor.h"
 #include "report/ui/designer_report_options.h"
+#include "report/ui/designer_template_chooser.h"
 #include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_window.h"
 #include "report/ui/report_preview.h"
@@ -137,6 +139,9 @@ DesignerWindow::DesignerWindow(ModelState& state, EngineCore& core, QWidget* par
     });
     pageView_->SetGrid(kGrid, true);
     inspector_->SetUnit(UnitScale{DesignUnit::Millimetres, 96.0 / 25.4});
+    examplesFolder = ExampleTemplatesFolder(
+        NativePath(QCoreApplication::applicationDirPath()) + "/",
+        [](const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).isDir(); });
     resize(1100, 800);
     DocumentChanged();
     pageView_->setFocus();
@@ -545,7 +550,34 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 
 void DesignerWindow::NewDocument() {
     if (!MaySetDocumentAside()) return;
-    document_.New();
+    const std::vector<TemplateExample> examples = ListTemplateExamples(examplesFolder);
+    std::string example;
+    if (!examples.empty()) {
+        DesignerTemplateChooser chooser(document_.GetReport().State(), kit_, examples, this);
+        if (onTemplateChooserShown)
+            QTimer::singleShot(0, &chooser, [this, &chooser] { onTemplateChooserShown(chooser); });
+        if (chooser.exec() != QDialog::Accepted) return;
+        example = chooser.ChosenPath();
+    }
+    try {
+        if (example.empty())
+            document_.New();
+        else
+            document_.NewFrom(example);
+    } catch (const std::exception& error) {
+        ShowError(QStringLiteral("Nouveau"), error);
+        return;
+    }
+    // The examples print the values shipped beside them, unless values were chosen.
+    const std::string values = examplesFolder + kExampleValuesName;
+    if (!example.empty() && sampleValues_.names.empty() &&
+        QFileInfo::exists(QFile::decodeName(values.c_str()))) {
+        try {
+            SetSampleValues(ReadSampleValues(values), -1);
+        } catch (const std::exception&) {
+            // the preview then builds on empty values, as for any new template
+        }
+    }
     DocumentChanged();
 }
 

@@ -31,6 +31,7 @@ class DesignerFrameEditor;
 class DesignerHighlightEditor;
 class DesignerInspector;
 class DesignerPictureEditor;
+class DesignerTemplateChooser;
 class DesignerPageView;
 class EngineCore;
 class View;
@@ -67,6 +68,10 @@ class DesignerWindow : public QMainWindow {
     std::function<void(DesignerFrameEditor& editor)> onFrameEditorShown;
     std::function<void(DesignerFontEditor& editor)> onFontEditorShown;
     std::function<void(DesignerPictureEditor& editor)> onPictureEditorShown;
+    std::function<void(DesignerTemplateChooser& chooser)> onTemplateChooserShown;
+    // Where "Nouveau" finds the example templates (native, trailing "/"); found beside the
+    // program at start, empty when there are none: "Nouveau" then starts a blank template.
+    std::string examplesFolder;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

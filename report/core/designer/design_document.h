@@ -34,6 +34,9 @@ class DesignDocument {
     // Reads a template (.etf or .json). EngineError with the French message when it cannot be
     // read; the document is then as it was.
     void Open(const std::string& path);
+    // Starts a new template as a copy of the one at `path`, read as Open reads it: the copy has
+    // no path (saving asks for a name) and is not modified. Fails as Open does.
+    void NewFrom(const std::string& path);
     // Writes the template in the form of `path`'s extension through a temporary file beside
     // it. FileCreateError (or the engine's refusal) when it could not: the file and the
     // document's modified state stay as they were. On success `path` becomes the document's.
@@ -82,6 +85,7 @@ class DesignDocument {
     };
     std::unique_ptr<Report> NewReport() const;
     std::unique_ptr<Report> ReportFrom(const std::string& bytes) const;
+    std::unique_ptr<Report> ReadReport(const std::string& path) const;
     void Restore(const State& state);
     void StartHistory();
 

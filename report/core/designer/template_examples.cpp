@@ -1,0 +1,39 @@
+#include "report/core/designer/template_examples.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "report/core/base/data_folder.h"
+#include "report/core/base/message_path.h"
+#include "report/core/base/text.h"
+
+namespace report {
+
+std::string ExampleTemplatesFolder(const std::string& programFolder,
+                                   const std::function<bool(const std::string&)>& isFolder) {
+    const std::string installed =
+        InstalledDataFolder(programFolder) + kExamplesFolderName + std::string("/");
+    if (isFolder(installed)) return installed;
+    std::string own = programFolder;
+    if (own.empty() || own.back() != '/') own += '/';
+    own += kExamplesFolderName + std::string("/");
+    return isFolder(own) ? own : std::string();
+}
+
+std::vector<TemplateExample> ListTemplateExamples(const std::string& folder) {
+    std::vector<TemplateExample> examples;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        if (!SameText(path.extension().string(), ".etf") || !it->is_regular_file(error)) continue;
+        // Titles are shown as engine texts are: Windows-1252.
+        examples.push_back(TemplateExample{PathForMessage(path.stem().string()), path.string()});
+    }
+    std::sort(examples.begin(), examples.end(),
+              [](const TemplateExample& a, const TemplateExample& b) { return a.title < b.title; });
+    return examples;
+}
+
+}  // namespace report

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <string>
 
 #include "report/core/base/text.h"
@@ -38,6 +39,7 @@
 #include "report/ui/designer_inspector.h"
 #include "report/ui/designer_page_view.h"
 #include "report/ui/designer_picture_editor.h"
+#include "report/ui/designer_template_chooser.h"
 #include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_window.h"
 #include "tests/report/core/support/recording_dialogs.h"
@@ -473,6 +475,58 @@ TEST_F(DesignerWindowTest, TheGrayedButtonsAreKeptPerUserAndReadByTheNextWindow)
     EXPECT_FALSE(ObjectMenuItem(last, QStringLiteral("Boutons &grisés"))->isChecked());
     for (QToolButton* button : KindButtons(last))
         EXPECT_FALSE(IsDrawnGrayed(*button));
+}
+
+TEST_F(DesignerWindowTest, NouveauOffersTheShippedExamplesAndOpensACopyWithoutAName) {
+    QAction* nouveau = ObjectMenuItem(window, QStringLiteral("&Nouveau"));
+    ASSERT_NE(nouveau, nullptr);
+    window.examplesFolder = Binary(QStringLiteral("/tombage/modeles/")).toStdString();
+    const std::string blank = window.Document().Serialize(TemplateForm::Binary);
+
+    // Cancelled: nothing changes.
+    bool shown = false;
+    window.onTemplateChooserShown = [&](DesignerTemplateChooser& chooser) {
+        shown = true;
+        QStringList titles;
+        for (int row = 0; row < chooser.Choices()->count(); ++row)
+            titles << chooser.Choices()->item(row)->text();
+        EXPECT_EQ(titles.join(QLatin1Char('|')),
+                  QStringLiteral("État vierge|Etiquettes en colonnes|Liste avec groupes et "
+                                 "totaux|Liste simple"));
+        EXPECT_EQ(chooser.Choices()->currentRow(), 0);
+        EXPECT_FALSE(chooser.PreviewImage().isNull());
+        chooser.reject();
+    };
+    nouveau->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == blank);
+
+    window.onTemplateChooserShown = [&](DesignerTemplateChooser& chooser) {
+        const QImage blankPage = chooser.PreviewImage();
+        chooser.Choices()->setCurrentRow(3);
+        // The example's first page, drawn: not the blank page.
+        EXPECT_FALSE(chooser.PreviewImage() == blankPage);
+        chooser.accept();
+    };
+    nouveau->trigger();
+    DesignDocument example(engine.Model());
+    example.Open(window.examplesFolder + "Liste simple.etf");
+    EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) ==
+                example.Serialize(TemplateForm::Binary));
+    // Untitled: "Enregistrer" asks for a name.
+    EXPECT_TRUE(window.Document().Path().empty());
+    EXPECT_FALSE(window.Document().Modified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Concepteur d'états - Sans nom"));
+    // The shipped values feed the preview: their columns are in the data tree.
+    EXPECT_FALSE(window.DataTree()
+                     .findItems(QStringLiteral("Equipe"), Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
+
+    // Without examples, "Nouveau" starts a blank template at once.
+    window.examplesFolder.clear();
+    window.onTemplateChooserShown = [&](DesignerTemplateChooser&) { ADD_FAILURE() << "shown"; };
+    nouveau->trigger();
+    EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == blank);
 }
 
 TEST_F(DesignerWindowTest, ABuildErrorSelectsTheObjectItNames) {

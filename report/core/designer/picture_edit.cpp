@@ -15,21 +15,12 @@
 namespace report {
 namespace {
 
-enum class FileFormat { Bitmap, Icon, Metafile, Other };
-
-uint32_t U32At(std::string_view bytes, size_t at) {
-    if (bytes.size() < at + 4) return 0;
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return v;
-}
+enum class FileFormat { Bitmap, Icon, Other };
 
 FileFormat FormatOf(std::string_view bytes) {
     if (bytes.starts_with("BM")) return FileFormat::Bitmap;
-    if (U32At(bytes, 0) == 0x00010000) return FileFormat::Icon;      // reserved 0, type 1 (icon)
-    if (U32At(bytes, 0) == 0x9AC6CDD7) return FileFormat::Metafile;  // placeable WMF
-    if (U32At(bytes, 0) == 1 && U32At(bytes, 40) == 0x464D4520) return FileFormat::Metafile;  // EMF
+    // an icon file starts with a reserved 0 and the type 1, both 16-bit
+    if (bytes.starts_with(std::string_view("\0\0\1\0", 4))) return FileFormat::Icon;
     return FileFormat::Other;
 }
 
@@ -47,12 +38,13 @@ Picture PictureFromFileBytes(std::string_view bytes, const ImageDecoder& decoder
     const auto unreadable = [&] {
         return EngineError(FormatMessage(EngineText("designer.picture_unreadable"), {name}));
     };
-    const FileFormat format = FormatOf(bytes);
-    if (format == FileFormat::Metafile) {
+    // a placeable WMF or an EMF, which the metafile player measures
+    if (MeasureMetafile(bytes).valid) {
         if (!CanPlayMetafile(bytes))
             throw EngineError(FormatMessage(EngineText("designer.picture_metafile"), {name}));
         return Picture{GraphicKind::Metafile, std::string(bytes)};
     }
+    const FileFormat format = FormatOf(bytes);
     if (format == FileFormat::Bitmap || format == FileFormat::Icon) {
         Picture kept{format == FileFormat::Bitmap ? GraphicKind::Bitmap : GraphicKind::Icon,
                      std::string(bytes)};

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "report/core/base/engine_stream.h"
+
 namespace report {
 namespace {
 
@@ -14,15 +16,6 @@ constexpr int32_t kPixelsPerMetre = 3780;  // 96 dots per inch
 constexpr uint32_t kSrgb = 0x73524742;     // 'sRGB'
 constexpr uint32_t kImagesIntent = 4;      // LCS_GM_IMAGES
 constexpr uint64_t kLargestImageBytes = 0x7FFFFFFF - 1024;
-
-void Put16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 bool HasTransparency(const DecodedImage& image) {
     for (uint32_t pixel : image.pixels)
@@ -46,49 +39,49 @@ std::string EncodeBitmapFile(const DecodedImage& image) {
     const uint32_t headerSize = alpha ? kV5HeaderSize : kInfoHeaderSize;
     const uint32_t offset = kFileHeaderSize + headerSize;
 
-    std::string out;
-    out.reserve(offset + imageBytes);
-    out += "BM";
-    Put32(out, offset + imageBytes);
-    Put32(out, 0);
-    Put32(out, offset);
+    EngineStream out;
+    out.Write("BM");
+    WriteU32(out, offset + imageBytes);
+    WriteU32(out, 0);
+    WriteU32(out, offset);
 
-    Put32(out, headerSize);
-    Put32(out, static_cast<uint32_t>(image.width));
-    Put32(out, static_cast<uint32_t>(image.height));  // positive: bottom-up rows
-    Put16(out, 1);
-    Put16(out, bytesPerPixel * 8);
-    Put32(out, alpha ? kBiBitfields : kBiRgb);
-    Put32(out, imageBytes);
-    Put32(out, static_cast<uint32_t>(kPixelsPerMetre));
-    Put32(out, static_cast<uint32_t>(kPixelsPerMetre));
-    Put32(out, 0);  // colours used
-    Put32(out, 0);  // important colours
+    WriteU32(out, headerSize);
+    WriteI32(out, image.width);
+    WriteI32(out, image.height);  // positive: bottom-up rows
+    WriteU16(out, 1);
+    WriteU16(out, static_cast<uint16_t>(bytesPerPixel * 8));
+    WriteU32(out, alpha ? kBiBitfields : kBiRgb);
+    WriteU32(out, imageBytes);
+    WriteI32(out, kPixelsPerMetre);
+    WriteI32(out, kPixelsPerMetre);
+    WriteU32(out, 0);  // colours used
+    WriteU32(out, 0);  // important colours
     if (alpha) {
         for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
-            Put32(out, mask);
-        Put32(out, kSrgb);
-        out.append(36 + 12, '\0');  // end points and gammas, unused with sRGB
-        Put32(out, kImagesIntent);
-        Put32(out, 0);  // profile offset
-        Put32(out, 0);  // profile size
-        Put32(out, 0);  // reserved
+            WriteU32(out, mask);
+        WriteU32(out, kSrgb);
+        out.Write(std::string(36 + 12, '\0'));  // end points and gammas, unused with sRGB
+        WriteU32(out, kImagesIntent);
+        WriteU32(out, 0);  // profile offset
+        WriteU32(out, 0);  // profile size
+        WriteU32(out, 0);  // reserved
     }
 
+    std::string row(rowBytes, '\0');
     for (int32_t y = image.height - 1; y >= 0; --y) {
-        const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        const size_t start = out.size();
+        const uint32_t* pixels = image.pixels.data() + static_cast<size_t>(y) * image.width;
+        size_t at = 0;
         for (int32_t x = 0; x < image.width; ++x) {
-            uint32_t pixel = row[x];
+            uint32_t pixel = pixels[x];
             if (alpha && (pixel >> 24) == 0) pixel = 0x00FFFFFF;
-            out += static_cast<char>(pixel & 0xFF);
-            out += static_cast<char>((pixel >> 8) & 0xFF);
-            out += static_cast<char>((pixel >> 16) & 0xFF);
-            if (alpha) out += static_cast<char>(pixel >> 24);
+            row[at++] = static_cast<char>(pixel & 0xFF);
+            row[at++] = static_cast<char>((pixel >> 8) & 0xFF);
+            row[at++] = static_cast<char>((pixel >> 16) & 0xFF);
+            if (alpha) row[at++] = static_cast<char>(pixel >> 24);
         }
-        out.append(rowBytes - (out.size() - start), '\0');
+        out.Write(row);
     }
-    return out;
+    return out.TakeBytes();
 }
 
 }  // namespace report

@@ -94,7 +94,7 @@ std::string WriteTeams(const std::string& name, int count) {
 }
 
 TEST(ExampleTemplates, TheSimpleListRunsOverPagesWithItsHeaderAndFooterOnEach) {
-    const Pages pages = Build("Liste simple", WriteTeams("liste.csv", 60));
+    const Pages pages = Build("Liste_simple", WriteTeams("liste.csv", 60));
     ASSERT_EQ(pages.size(), 2u);
     std::string teams;
     for (size_t p = 0; p < pages.size(); ++p) {
@@ -122,7 +122,7 @@ TEST(ExampleTemplates, TheSimpleListRunsOverPagesWithItsHeaderAndFooterOnEach) {
 
 TEST(ExampleTemplates, TheGroupedListTotalsEachTownAndTheWhole) {
     // The values shipped beside the examples: ten teams of four towns, in town order.
-    const Pages pages = Build("Liste avec groupes et totaux", ExamplesFolder() + "equipes.csv");
+    const Pages pages = Build("Liste_avec_groupes_et_totaux", ExamplesFolder() + "equipes.csv");
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<Output>& page = pages[0];
     EXPECT_EQ(Texts(Named(page, "MemoVille")), "Lyon|Metz|Nancy|Toulouse|");
@@ -151,7 +151,7 @@ TEST(ExampleTemplates, TheGroupedListTotalsEachTownAndTheWhole) {
 }
 
 TEST(ExampleTemplates, TheLabelsFillThreeColumnsThenTheNextPage) {
-    const Pages pages = Build("Etiquettes en colonnes", WriteTeams("etiquettes.csv", 25));
+    const Pages pages = Build("Etiquettes_en_colonnes", WriteTeams("etiquettes.csv", 25));
     ASSERT_EQ(pages.size(), 2u);
     const std::vector<Output> first = Named(pages[0], "MemoEquipe");
     ASSERT_EQ(first.size(), 24u);

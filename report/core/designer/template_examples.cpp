@@ -28,8 +28,11 @@ std::vector<TemplateExample> ListTemplateExamples(const std::string& folder) {
          it.increment(error)) {
         const std::filesystem::path& path = it->path();
         if (!SameText(path.extension().string(), ".etf") || !it->is_regular_file(error)) continue;
-        // Titles are shown as engine texts are: Windows-1252.
-        examples.push_back(TemplateExample{PathForMessage(path.stem().string()), path.string()});
+        // Titles are shown as engine texts are: Windows-1252. File names keep no blanks, for
+        // the packages and the scripts that handle them.
+        std::string title = PathForMessage(path.stem().string());
+        std::replace(title.begin(), title.end(), '_', ' ');
+        examples.push_back(TemplateExample{std::move(title), path.string()});
     }
     std::sort(examples.begin(), examples.end(),
               [](const TemplateExample& a, const TemplateExample& b) { return a.title < b.title; });

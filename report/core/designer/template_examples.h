@@ -1,5 +1,5 @@
 // The example templates that the designer offers for "Nouveau": the templates (.etf) of a
-// folder that the programs ship, each named by its file name.
+// folder that the programs ship, each named by its file name with blanks for underscores.
 //
 // Paths are native (UTF-8 on Linux); titles are Windows-1252.
 #pragma once
@@ -11,7 +11,7 @@
 namespace report {
 
 struct TemplateExample {
-    std::string title;  // the file name without ".etf": "Liste simple"
+    std::string title;  // the file name without ".etf": "Liste_simple.etf" gives "Liste simple"
     std::string path;
 };
 

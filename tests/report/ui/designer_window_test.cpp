@@ -510,7 +510,7 @@ TEST_F(DesignerWindowTest, NouveauOffersTheShippedExamplesAndOpensACopyWithoutAN
     };
     nouveau->trigger();
     DesignDocument example(engine.Model());
-    example.Open(window.examplesFolder + "Liste simple.etf");
+    example.Open(window.examplesFolder + "Liste_simple.etf");
     EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) ==
                 example.Serialize(TemplateForm::Binary));
     // Untitled: "Enregistrer" asks for a name.

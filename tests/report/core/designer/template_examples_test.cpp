@@ -49,16 +49,16 @@ TEST(TemplateExamplesTest, TheInstalledExamplesComeBeforeTheProgramFoldersOwn) {
 TEST_F(DesignerTest, TheTemplatesOfTheFolderAreOfferedByName) {
     const std::filesystem::path examples = folder / "modeles";
     std::filesystem::create_directories(examples / "Dossier.etf");
-    for (const char* name : {"Liste simple.etf", "Etiquettes.ETF", "Notes.txt",
-                             "Liste avec groupes.etf", "Brouillon.json"})
+    for (const char* name : {"Liste_simple.etf", "Etiquettes.ETF", "Notes.txt",
+                             "Liste_avec_groupes.etf", "Brouillon.json"})
         std::ofstream(examples / name) << "x";
     std::string offered;
     for (const TemplateExample& example : ListTemplateExamples(examples.string() + "/"))
         offered +=
             example.title + " <" + std::filesystem::path(example.path).filename().string() + ">|";
     EXPECT_EQ(offered,
-              "Etiquettes <Etiquettes.ETF>|Liste avec groupes <Liste avec groupes.etf>|"
-              "Liste simple <Liste simple.etf>|");
+              "Etiquettes <Etiquettes.ETF>|Liste avec groupes <Liste_avec_groupes.etf>|"
+              "Liste simple <Liste_simple.etf>|");
     EXPECT_TRUE(ListTemplateExamples(Temp("absent/")).empty());
 }
 

@@ -33,14 +33,6 @@ std::string UserDataFolder(const LocationInputs& inputs) {
 
 }  // namespace
 
-std::string InstalledDataFolder(const std::string& programFolder) {
-    std::string folder = WithSlash(programFolder);
-    folder.pop_back();
-    const size_t slash = folder.rfind('/');
-    if (slash == std::string::npos) return "share/tombage/";
-    return folder.substr(0, slash + 1) + "share/tombage/";
-}
-
 bool SystemFolderProbe::IsFolder(const std::string& path) const {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);

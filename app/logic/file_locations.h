@@ -11,10 +11,13 @@
 
 #include <string>
 
+#include "report/core/base/data_folder.h"
+
 namespace app {
 
 // The installation's data folder beside a program folder: "/usr/bin/" gives "/usr/share/tombage/".
-std::string InstalledDataFolder(const std::string& programFolder);
+// The designer finds its example templates there too.
+using report::InstalledDataFolder;
 
 // The file-system questions the choice asks; the tests answer them from a table.
 class FolderProbe {

@@ -31,7 +31,9 @@
 #include "report/core/designer/font_edit.h"
 #include "report/core/designer/frame_fill_edit.h"
 #include "report/core/designer/highlight_edit.h"
+#include "report/core/designer/picture_edit.h"
 #include "report/core/designer/preview_build.h"
+#include "report/core/designer/template_examples.h"
 #include "report/core/language/engine_core.h"
 #include "report/core/model/band_view.h"
 #include "report/core/model/model_state.h"
@@ -49,7 +51,10 @@
 #include "report/ui/designer_memo_editor.h"
 #include "report/ui/designer_page_options.h"
 #include "report/ui/designer_page_view.h"
+#include "report/ui/designer_picture_editor.h"
 #include "report/ui/designer_report_options.h"
+#include "report/ui/designer_template_chooser.h"
+#include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_window.h"
 #include "report/ui/report_preview.h"
 
@@ -79,6 +84,11 @@ const char* KindName(const View& view) {
         default:
             return "Objet";
     }
+}
+
+void SetToolbarsGrayed(QMainWindow& window, bool grayed) {
+    for (QToolBar* toolbar : window.findChildren<QToolBar*>())
+        SetGrayedLook(*toolbar, grayed);
 }
 
 }  // namespace
@@ -126,6 +136,7 @@ DesignerWindow::DesignerWindow(std::unique_ptr<DesignDocument> own, DesignDocume
 
     BuildMenus();
     BuildToolbar();
+    SetToolbarsGrayed(*this, ReadGrayedButtons());
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
     connect(pageView_, &DesignerPageView::changed, this, [this] { DocumentChanged(); });
     connect(pageView_, &DesignerPageView::selectionChanged, this, [this] { SelectionChanged(); });
@@ -141,6 +152,9 @@ DesignerWindow::DesignerWindow(std::unique_ptr<DesignDocument> own, DesignDocume
     inspector_->SetUnit(UnitScale{DesignUnit::Millimetres, 96.0 / 25.4});
     for (QAction* action : templateOnly_)
         action->setVisible(!preparedPage_);
+    examplesFolder = ExampleTemplatesFolder(
+        NativePath(QCoreApplication::applicationDirPath()) + "/",
+        [](const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).isDir(); });
     resize(1100, 800);
     DocumentChanged();
     pageView_->setFocus();
@@ -246,6 +260,7 @@ void DesignerWindow::BuildMenus() {
     object->addAction(QStringLiteral("&Surbrillance…"), this, [this] { EditHighlight(); });
     object->addAction(QStringLiteral("&Cadre et fond…"), this, [this] { EditFrame(); });
     object->addAction(QStringLiteral("P&olice…"), this, [this] { EditFont(); });
+    object->addAction(QStringLiteral("&Image…"), this, [this] { EditPicture(); });
     // The toolbar's kinds, for the keyboard: chosen here, Entrée on the page inserts.
     insertMenu_ = object->addMenu(QStringLiteral("&Insérer"));
 
@@ -276,6 +291,15 @@ void DesignerWindow::BuildMenus() {
     };
     connect(rulers, &QAction::toggled, this, units);
     connect(pixels, &QAction::toggled, this, units);
+    view->addSeparator();
+    // Kept per user: every designer window, and the previews, open with it.
+    QAction* grayed = view->addAction(QStringLiteral("Boutons &grisés"));
+    grayed->setCheckable(true);
+    grayed->setChecked(ReadGrayedButtons());
+    connect(grayed, &QAction::toggled, this, [this](bool on) {
+        StoreGrayedButtons(on);
+        SetToolbarsGrayed(*this, on);
+    });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Ai&de"));
     help->addAction(QStringLiteral("À &propos du concepteur…"), this, [this] {
@@ -551,7 +575,34 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 
 void DesignerWindow::NewDocument() {
     if (!MaySetDocumentAside()) return;
-    document_.New();
+    const std::vector<TemplateExample> examples = ListTemplateExamples(examplesFolder);
+    std::string example;
+    if (!examples.empty()) {
+        DesignerTemplateChooser chooser(document_.GetReport().State(), kit_, examples, this);
+        if (onTemplateChooserShown)
+            QTimer::singleShot(0, &chooser, [this, &chooser] { onTemplateChooserShown(chooser); });
+        if (chooser.exec() != QDialog::Accepted) return;
+        example = chooser.ChosenPath();
+    }
+    try {
+        if (example.empty())
+            document_.New();
+        else
+            document_.NewFrom(example);
+    } catch (const std::exception& error) {
+        ShowError(QStringLiteral("Nouveau"), error);
+        return;
+    }
+    // The examples print the values shipped beside them, unless values were chosen.
+    const std::string values = examplesFolder + kExampleValuesName;
+    if (!example.empty() && sampleValues_.names.empty() &&
+        QFileInfo::exists(QFile::decodeName(values.c_str()))) {
+        try {
+            SetSampleValues(ReadSampleValues(values), -1);
+        } catch (const std::exception&) {
+            // the preview then builds on empty values, as for any new template
+        }
+    }
     DocumentChanged();
 }
 
@@ -603,6 +654,10 @@ void DesignerWindow::EditSelected() {
     View& view = *selected.front();
     if (auto* band = dynamic_cast<BandView*>(&view)) {
         EditBand(*band);
+        return;
+    }
+    if (view.objectType == object_type::kPicture) {
+        EditPicture();
         return;
     }
     if (view.FindProperty("Memo")) EditText(view);
@@ -662,6 +717,18 @@ void DesignerWindow::EditFont() {
     DesignerFontEditor editor(document_, *current, this);
     if (onFontEditorShown)
         QTimer::singleShot(0, &editor, [this, &editor] { onFontEditorShown(editor); });
+    if (editor.exec() == QDialog::Accepted && editor.Changed()) DocumentChanged();
+}
+
+void DesignerWindow::EditPicture() {
+    const std::optional<PictureSettings> current = SelectedPicture(document_);
+    if (!current) {
+        statusBar()->showMessage(QStringLiteral("Sélectionnez un objet image"));
+        return;
+    }
+    DesignerPictureEditor editor(document_, *current, kit_.images, this);
+    if (onPictureEditorShown)
+        QTimer::singleShot(0, &editor, [this, &editor] { onPictureEditorShown(editor); });
     if (editor.exec() == QDialog::Accepted && editor.Changed()) DocumentChanged();
 }
 

@@ -30,6 +30,8 @@ class DesignerFormatEditor;
 class DesignerFrameEditor;
 class DesignerHighlightEditor;
 class DesignerInspector;
+class DesignerPictureEditor;
+class DesignerTemplateChooser;
 class DesignerPageView;
 class EngineCore;
 class View;
@@ -70,6 +72,11 @@ class DesignerWindow : public QMainWindow {
     std::function<void(DesignerHighlightEditor& editor)> onHighlightEditorShown;
     std::function<void(DesignerFrameEditor& editor)> onFrameEditorShown;
     std::function<void(DesignerFontEditor& editor)> onFontEditorShown;
+    std::function<void(DesignerPictureEditor& editor)> onPictureEditorShown;
+    std::function<void(DesignerTemplateChooser& chooser)> onTemplateChooserShown;
+    // Where "Nouveau" finds the example templates (native, trailing "/"); found beside the
+    // program at start, empty when there are none: "Nouveau" then starts a blank template.
+    std::string examplesFolder;
 
   signals:
     // The window was closed (not only asked to close).
@@ -110,6 +117,8 @@ class DesignerWindow : public QMainWindow {
     void EditFrame();
     // The font editor, for the selected text objects; one step as well.
     void EditFont();
+    // The picture editor, for the selected picture objects; one step as well.
+    void EditPicture();
     void NewDocument();
     void OpenAsked();
     bool SaveAsked();

@@ -27,6 +27,7 @@
 #include "report/core/prepared/prepared_pages.h"
 #include "report/qt/qt_text.h"
 #include "report/ui/find_dialog.h"
+#include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_page_box.h"
 #include "report/ui/preview_pdf_export.h"
 #include "report/ui/preview_placement.h"
@@ -404,9 +405,11 @@ void PreviewWindow::ApplyToolbar() {
     findSeparator_->setVisible(t.findSeparator);
     printButton_->setEnabled(t.printEnabled);
     pageSetupButton_->setEnabled(t.printEnabled);
-    const bool grayed = report_ != nullptr && report_->grayedButtons;
-    for (QToolButton* b : toolbar_->findChildren<QToolButton*>())
-        b->setAutoRaise(!grayed);
+    // With a designer in the program, the look its users chose there; else the report's.
+    const bool grayed = RegisteredPageDesigner() != nullptr
+                            ? ReadGrayedButtons()
+                            : report_ != nullptr && report_->grayedButtons;
+    SetGrayedLook(*toolbar_, grayed);
 }
 
 void PreviewWindow::SyncView() {

@@ -38,6 +38,9 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/files"
 for file in /usr/bin/tombage /usr/bin/etat /usr/bin/etat-concepteur \
     /usr/share/tombage/Tombage.etf /usr/share/tombage/Tombage.pdf /usr/share/tombage/Chargement.pdf \
     /usr/share/tombage/exemples/equipes_poule_a.csv /usr/share/tombage/exemples/groupe_b.htm \
+    /usr/share/tombage/modeles/Liste_simple.etf /usr/share/tombage/modeles/equipes.csv \
+    /usr/share/tombage/modeles/Liste_avec_groupes_et_totaux.etf \
+    /usr/share/tombage/modeles/Etiquettes_en_colonnes.etf \
     /usr/share/applications/fr.tombage.Tombage.desktop /usr/share/applications/etat-concepteur.desktop \
     /usr/share/mime/packages/tombage.xml /usr/share/metainfo/fr.tombage.Tombage.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/tombage.svg \

@@ -84,7 +84,7 @@ void DesignDocument::New() {
     StartHistory();
 }
 
-void DesignDocument::Open(const std::string& path) {
+std::unique_ptr<Report> DesignDocument::ReadReport(const std::string& path) const {
     std::unique_ptr<Report> report;
     if (TemplateFormOf(path) == TemplateForm::Json) {
         report = NewReport();
@@ -94,6 +94,11 @@ void DesignDocument::Open(const std::string& path) {
     }
     // An empty template still has a page to draw on.
     if (report->pages.Count() == 0) report->AddPage();
+    return report;
+}
+
+void DesignDocument::Open(const std::string& path) {
+    std::unique_ptr<Report> report = ReadReport(path);
     report->fileName = path;
     report_ = std::move(report);
     path_ = path;
@@ -103,6 +108,12 @@ void DesignDocument::Open(const std::string& path) {
 void DesignDocument::Adopt(std::unique_ptr<Report> report) {
     if (report->pages.Count() == 0) report->AddPage();
     report_ = std::move(report);
+    path_.clear();
+    StartHistory();
+}
+
+void DesignDocument::NewFrom(const std::string& path) {
+    report_ = ReadReport(path);
     path_.clear();
     StartHistory();
 }

@@ -37,6 +37,9 @@ class DesignDocument {
     // Takes a report made elsewhere (a prepared page to edit) as a new untitled template, not
     // modified; a report without pages gets one.
     void Adopt(std::unique_ptr<Report> report);
+    // Starts a new template as a copy of the one at `path`, read as Open reads it: the copy has
+    // no path (saving asks for a name) and is not modified. Fails as Open does.
+    void NewFrom(const std::string& path);
     // Writes the template in the form of `path`'s extension through a temporary file beside
     // it. FileCreateError (or the engine's refusal) when it could not: the file and the
     // document's modified state stay as they were. On success `path` becomes the document's.
@@ -85,6 +88,7 @@ class DesignDocument {
     };
     std::unique_ptr<Report> NewReport() const;
     std::unique_ptr<Report> ReportFrom(const std::string& bytes) const;
+    std::unique_ptr<Report> ReadReport(const std::string& path) const;
     void Restore(const State& state);
     void StartHistory();
 

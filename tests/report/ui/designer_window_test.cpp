@@ -11,20 +11,26 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <string>
 
 #include "report/core/base/text.h"
 #include "report/core/base/whole_file.h"
+#include "report/core/designer/design_commands.h"
 #include "report/core/designer/sample_values.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/band_view.h"
 #include "report/core/model/memo_view.h"
 #include "report/core/model/page.h"
+#include "report/core/model/picture_view.h"
 #include "report/ui/designer_band_editor.h"
 #include "report/ui/designer_font_editor.h"
 #include "report/ui/designer_format_editor.h"
@@ -32,16 +38,26 @@
 #include "report/ui/designer_highlight_editor.h"
 #include "report/ui/designer_inspector.h"
 #include "report/ui/designer_page_view.h"
+#include "report/ui/designer_picture_editor.h"
+#include "report/ui/designer_template_chooser.h"
+#include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_window.h"
 #include "tests/report/core/support/recording_dialogs.h"
 
 namespace report {
 namespace {
 
+// The per-user settings go to a folder of the test's own, never to the user's.
+QString SettingsFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 QApplication& App() {
     static int argc = 1;
     static char name[] = "designer_window_test";
     static char* argv[] = {name, nullptr};
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder());
     // Never destroyed: font caches of other statics outlive it otherwise.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
@@ -370,6 +386,147 @@ TEST_F(DesignerWindowTest, TheFontGoesToTheSelectedTextObjectAsOneStep) {
     EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*')));
     ASSERT_TRUE(window.Document().Undo());
     EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == opened);
+}
+
+TEST_F(DesignerWindowTest, EnterADoubleClickOrTheMenuOpensThePictureEditor) {
+    ASSERT_TRUE(window.OpenFile(ProgramTemplate()));
+    const size_t index = InsertObject(window.Document(), ObjectKind::Picture, {40, 700, 240, 760});
+    window.Document().Commit();
+    const std::string inserted = window.Document().Serialize(TemplateForm::Binary);
+    const auto picture = [&]() -> PictureView& {
+        return dynamic_cast<PictureView&>(window.Document().CurrentPage().ObjectAt(index));
+    };
+    const std::function<void()> opens[] = {
+        [&] { Key(Qt::Key_Return); },
+        [&] {
+            const QPointF at = window.PageView().ToWidget(picture().left + picture().width / 2,
+                                                          picture().top + picture().height / 2);
+            QMouseEvent click(QEvent::MouseButtonDblClick, at, window.PageView().mapToGlobal(at),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window.PageView(), &click);
+        },
+        [&] { ObjectMenuItem(window, QStringLiteral("&Image…"))->trigger(); },
+    };
+    for (size_t way = 0; way < std::size(opens); ++way) {
+        SCOPED_TRACE(way);
+        window.Document().Select({index});
+        bool shown = false;
+        window.onPictureEditorShown = [&](DesignerPictureEditor& editor) {
+            shown = true;
+            editor.Center()->setChecked(true);
+            editor.accept();
+        };
+        opens[way]();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(picture().HasFlag(view_flag::kCenter));
+        EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*')));
+        ASSERT_TRUE(window.Document().Undo());
+        EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == inserted);
+    }
+}
+
+// The toolbar's buttons of the object kinds.
+std::vector<QToolButton*> KindButtons(DesignerWindow& window) {
+    std::vector<QToolButton*> buttons;
+    for (QToolBar* toolbar : window.findChildren<QToolBar*>())
+        for (QAction* action : toolbar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+                buttons.push_back(button);
+    return buttons;
+}
+
+TEST_F(DesignerWindowTest, TheGrayedButtonsAreKeptPerUserAndReadByTheNextWindow) {
+    QAction* grayed = ObjectMenuItem(window, QStringLiteral("Boutons &grisés"));
+    ASSERT_NE(grayed, nullptr);
+    ASSERT_TRUE(grayed->isCheckable());
+    grayed->setChecked(false);
+    const std::vector<QToolButton*> buttons = KindButtons(window);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(IsDrawnGrayed(*button));
+
+    grayed->setChecked(true);
+    // Where the design keeps it: Software\Tombage\<title>, section Form\DesignerWindow.
+    QFile stored(SettingsFolder() + QStringLiteral("/Tombage/designer_window_test.conf"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << stored.fileName().toStdString();
+    EXPECT_TRUE(stored.readAll().contains("[Form]\nDesignerWindow\\GrayButtons=true"));
+    for (QToolButton* button : buttons)
+        EXPECT_TRUE(IsDrawnGrayed(*button));
+    // The mouse over a button gives it its own look, until it leaves.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(buttons[2], &enter);
+    EXPECT_FALSE(IsDrawnGrayed(*buttons[2]));
+    EXPECT_TRUE(IsDrawnGrayed(*buttons[1]));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(buttons[2], &leave);
+    EXPECT_TRUE(IsDrawnGrayed(*buttons[2]));
+
+    {
+        DesignerWindow next(engine.Model(), engine.Core());
+        EXPECT_TRUE(ObjectMenuItem(next, QStringLiteral("Boutons &grisés"))->isChecked());
+        for (QToolButton* button : KindButtons(next))
+            EXPECT_TRUE(IsDrawnGrayed(*button));
+    }
+    grayed->setChecked(false);
+    EXPECT_FALSE(ReadGrayedButtons());
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(IsDrawnGrayed(*button));
+    DesignerWindow last(engine.Model(), engine.Core());
+    EXPECT_FALSE(ObjectMenuItem(last, QStringLiteral("Boutons &grisés"))->isChecked());
+    for (QToolButton* button : KindButtons(last))
+        EXPECT_FALSE(IsDrawnGrayed(*button));
+}
+
+TEST_F(DesignerWindowTest, NouveauOffersTheShippedExamplesAndOpensACopyWithoutAName) {
+    QAction* nouveau = ObjectMenuItem(window, QStringLiteral("&Nouveau"));
+    ASSERT_NE(nouveau, nullptr);
+    window.examplesFolder = Binary(QStringLiteral("/tombage/modeles/")).toStdString();
+    const std::string blank = window.Document().Serialize(TemplateForm::Binary);
+
+    // Cancelled: nothing changes.
+    bool shown = false;
+    window.onTemplateChooserShown = [&](DesignerTemplateChooser& chooser) {
+        shown = true;
+        QStringList titles;
+        for (int row = 0; row < chooser.Choices()->count(); ++row)
+            titles << chooser.Choices()->item(row)->text();
+        EXPECT_EQ(titles.join(QLatin1Char('|')),
+                  QStringLiteral("État vierge|Etiquettes en colonnes|Liste avec groupes et "
+                                 "totaux|Liste simple"));
+        EXPECT_EQ(chooser.Choices()->currentRow(), 0);
+        EXPECT_FALSE(chooser.PreviewImage().isNull());
+        chooser.reject();
+    };
+    nouveau->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == blank);
+
+    window.onTemplateChooserShown = [&](DesignerTemplateChooser& chooser) {
+        const QImage blankPage = chooser.PreviewImage();
+        chooser.Choices()->setCurrentRow(3);
+        // The example's first page, drawn: not the blank page.
+        EXPECT_FALSE(chooser.PreviewImage() == blankPage);
+        chooser.accept();
+    };
+    nouveau->trigger();
+    DesignDocument example(engine.Model());
+    example.Open(window.examplesFolder + "Liste_simple.etf");
+    EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) ==
+                example.Serialize(TemplateForm::Binary));
+    // Untitled: "Enregistrer" asks for a name.
+    EXPECT_TRUE(window.Document().Path().empty());
+    EXPECT_FALSE(window.Document().Modified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Concepteur d'états - Sans nom"));
+    // The shipped values feed the preview: their columns are in the data tree.
+    EXPECT_FALSE(window.DataTree()
+                     .findItems(QStringLiteral("Equipe"), Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
+
+    // Without examples, "Nouveau" starts a blank template at once.
+    window.examplesFolder.clear();
+    window.onTemplateChooserShown = [&](DesignerTemplateChooser&) { ADD_FAILURE() << "shown"; };
+    nouveau->trigger();
+    EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == blank);
 }
 
 TEST_F(DesignerWindowTest, ABuildErrorSelectsTheObjectItNames) {

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -19,6 +20,7 @@
 #include "report/core/designer/page_designer.h"
 #include "report/core/model/report.h"
 #include "report/core/prepared/prepared_pages.h"
+#include "report/ui/grayed_buttons.h"
 #include "report/ui/preview_page_box.h"
 #include "report/ui/preview_thumbnails.h"
 #include "report/ui/preview_window.h"
@@ -34,6 +36,8 @@ QApplication& App() {
     // Never destroyed: font caches of other statics outlive it otherwise.
     static QApplication* app = new QApplication(argc, argv);
     QStandardPaths::setTestModeEnabled(true);  // placements go to a test folder
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     return *app;
 }
 
@@ -153,6 +157,30 @@ class CountingDesigner final : public PageDesigner {
     void EditPage(DesignDocument&) override { ++opened; }
     int opened = 0;
 };
+
+TEST_F(PreviewWindowTest, TheGrayedLookIsTheDesignersWhenOneIsRegisteredElseTheReports) {
+    CountingDesigner designer;
+    const struct {
+        bool registered;
+        bool stored;  // the designer's per-user choice
+        bool report;  // GrayedButtons
+        bool grayed;
+    } cases[] = {{false, false, false, false},
+                 {false, true, true, true},
+                 {false, true, false, false},
+                 {true, true, false, true},
+                 {true, false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.registered << c.stored << c.report);
+        RegisterPageDesigner(c.registered ? &designer : nullptr);
+        StoreGrayedButtons(c.stored);
+        bench.report->grayedButtons = c.report;
+        window->AttachPages(*bench.report, bench.Pages({{"A"}}), false);
+        EXPECT_EQ(IsDrawnGrayed(*ButtonNamed(*window, "Exporter en PDF")), c.grayed);
+    }
+    RegisterPageDesigner(nullptr);
+    StoreGrayedButtons(false);
+}
 
 TEST_F(PreviewWindowTest, PageEditingIsOfferedWithADesignerAndModifyPreparedOnly) {
     auto* box = window->findChild<PreviewPageBox*>();

@@ -21,7 +21,10 @@ QSettings DesignerSettings() {
 // Kept on one button: grays it, and gives its own look back while the mouse is over it.
 class GrayedLook : public QObject {
   public:
+    static constexpr const char* kName = "grayedLook";
+
     explicit GrayedLook(QWidget& button) : QObject(&button), button_(button) {
+        setObjectName(QLatin1String(kName));
         ownPalette_ = button.palette();
         button.installEventFilter(this);
         Show(!button.underMouse());
@@ -64,8 +67,10 @@ class GrayedLook : public QObject {
     bool grayed_ = false;
 };
 
+// By name: without its own meta-object, a typed search would take any child for one.
 GrayedLook* LookOf(const QWidget& button) {
-    return button.findChild<GrayedLook*>(QString(), Qt::FindDirectChildrenOnly);
+    return dynamic_cast<GrayedLook*>(
+        button.findChild<QObject*>(QLatin1String(GrayedLook::kName), Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ bool ReportBuilder::BuildReport() {
         result = StartBuild();
     } catch (...) {
         restore();
+        pages_.Clear();  // a failed build leaves no half-built pages
         throw;
     }
     finalPass_ = false;

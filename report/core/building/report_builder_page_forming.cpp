@@ -1,6 +1,9 @@
 // ReportBuilder: forming a design page, and page and column breaks.
 #include "report/core/building/report_builder.h"
 
+#include "report/core/base/engine_strings.h"
+#include "report/core/base/errors.h"
+#include "report/core/base/text.h"
 #include "report/core/building/prepared_sink.h"
 #include "report/core/building/report_builder_parts.h"
 #include "report/core/model/band_view.h"
@@ -114,6 +117,10 @@ bool ReportBuilder::FitTest(Band& band, int top, int height, bool testOnly) {
     // A sub-report page never breaks by itself: its host starts the new page.
     if (page_->page->isSubReportPage) testOnly = true;
     if (!fits && !testOnly) {
+        // What a new page or column prints on itself and does not fit there would start new
+        // pages without end.
+        if (startingPage_)
+            throw EngineError(FormatMessage(EngineText("build.band_too_tall"), {band.name}));
         band.fitted = false;
         StartNewColumn(band);
         currentBand_ = &band;

@@ -8,10 +8,10 @@
 
 namespace {
 
-void PrintUsage() {
-    std::fputs("usage : etat <commande> [arguments]\n", stderr);
+void PrintUsage(std::FILE* out) {
+    std::fputs("usage : etat <commande> [arguments]\n", out);
     for (const etat::CommandInfo& command : etat::Commands()) {
-        std::fprintf(stderr, "  etat %s\n", command.usage.c_str());
+        std::fprintf(out, "  etat %s\n", command.usage.c_str());
     }
 }
 
@@ -19,10 +19,15 @@ void PrintUsage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        PrintUsage();
+        PrintUsage(stderr);
         return 1;
     }
     const std::string name = argv[1];
+    // Asked for: the usage on standard output, and success.
+    if (name == "--help" || name == "-h" || name == "aide") {
+        PrintUsage(stdout);
+        return 0;
+    }
     for (const etat::CommandInfo& command : etat::Commands()) {
         if (command.name == name) {
             const std::vector<std::string> args(argv + 2, argv + argc);
@@ -36,6 +41,6 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr, "etat : commande inconnue \xC2\xAB %s \xC2\xBB\n", name.c_str());
-    PrintUsage();
+    PrintUsage(stderr);
     return 1;
 }

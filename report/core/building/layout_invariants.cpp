@@ -63,9 +63,12 @@ void CheckPositions(const PageRecorder& pages, const LayoutCheck& check,
             if (bottom <= limit) continue;
             if (!footer && object.bandHeight > limit - g.top) {
                 bool fresh = true;
+                // Fresh: nothing above it took room but the page's own headers (a band of no
+                // height printed at its place takes none).
                 for (size_t j = 0; j < i && fresh; ++j)
-                    fresh =
-                        PrintsAtPageTop(objects[j].bandKind) || SamePlacement(objects[j], object);
+                    fresh = PrintsAtPageTop(objects[j].bandKind) ||
+                            SamePlacement(objects[j], object) ||
+                            (objects[j].bandHeight <= 0 && objects[j].bandTop == object.bandTop);
                 if (fresh) continue;
             }
             out.push_back(Describe(p, object) + " reaches " + std::to_string(bottom) +

@@ -84,6 +84,26 @@ class WindowsTest : public ::testing::Test {
         return std::make_unique<app::MainWindow>(services);
     }
 
+    // The program's template copied into the folder; its bytes (empty when not built).
+    std::string ProgramTemplateInFolder() {
+        const std::string etf = ReadFile(qEnvironmentVariable("TOMBAGE_BINARY_DIR").toStdString() +
+                                         "/tombage/Tombage.etf");
+        WriteFile(folder.File("Tombage.etf"), etf);
+        return etf;
+    }
+
+    // The program started, ten teams imported, and drawn in one go: five matches.
+    std::unique_ptr<app::MainWindow> StartWithDrawOfTenTeams() {
+        WriteFile(folder.File("a.csv"),
+                  "Nantes\nLyon\nBrest\nRennes\nNice\nLens\nMetz\nCaen\nTours\nNancy\n");
+        auto window = Start();
+        dialogs.messages.clear();  // the missing results file of the first start
+        dialogs.choices.push_back(folder.File("a.csv"));
+        window->LoadTeams();
+        window->PlainAction()->trigger();
+        return window;
+    }
+
     std::string Cell(app::MainWindow& window, int column, int row) {
         return window.GridModel().Cell(column, row);
     }
@@ -354,17 +374,9 @@ TEST_F(WindowsTest, ATemplateWithAnErrorShowsTheErrorBoxAndTheNextPrintWorks) {
 }
 
 TEST_F(WindowsTest, ImpressionShowsTheDrawInThePreview) {
-    WriteFile(folder.File("a.csv"),
-              "Nantes\nLyon\nBrest\nRennes\nNice\nLens\nMetz\nCaen\nTours\nNancy\n");
-    const std::string etf =
-        ReadFile(qEnvironmentVariable("TOMBAGE_BINARY_DIR").toStdString() + "/tombage/Tombage.etf");
+    const std::string etf = ProgramTemplateInFolder();
     ASSERT_FALSE(etf.empty());
-    WriteFile(folder.File("Tombage.etf"), etf);
-    auto window = Start();
-    dialogs.messages.clear();  // the missing results file of the first start
-    dialogs.choices.push_back(folder.File("a.csv"));
-    window->LoadTeams();
-    window->PlainAction()->trigger();
+    auto window = StartWithDrawOfTenTeams();
     ASSERT_EQ(window->GridModel().RowCount(), 6);  // five matches
     const std::string receiving = Cell(*window, 0, 3);
     const std::string visiting = Cell(*window, 1, 5);
@@ -429,16 +441,9 @@ std::vector<report::View*> TextsReading(report::DesignDocument& document, const 
 }
 
 TEST_F(WindowsTest, APrintedPageEditedInThePreviewShowsTheChangeEverywhereButInTheTemplate) {
-    WriteFile(folder.File("a.csv"),
-              "Nantes\nLyon\nBrest\nRennes\nNice\nLens\nMetz\nCaen\nTours\nNancy\n");
-    const std::string etf =
-        ReadFile(qEnvironmentVariable("TOMBAGE_BINARY_DIR").toStdString() + "/tombage/Tombage.etf");
+    const std::string etf = ProgramTemplateInFolder();
     ASSERT_FALSE(etf.empty());
-    WriteFile(folder.File("Tombage.etf"), etf);
-    auto window = Start();
-    dialogs.choices.push_back(folder.File("a.csv"));
-    window->LoadTeams();
-    window->PlainAction()->trigger();
+    auto window = StartWithDrawOfTenTeams();
     dialogs.messages.clear();
 
     report::DesignerPageEditor editor(engine.Core());

@@ -110,8 +110,7 @@ void PreviewPageBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void PreviewPageBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    controller_.DoubleClick();
-    emit DoubleClicked();
+    if (controller_.DoubleClick()) emit DoubleClicked();
     emit ViewMoved();
 }
 

@@ -296,6 +296,7 @@ bool PreviewController::Press(int32_t x, int32_t y) {
         swallowPress_ = false;
         return false;
     }
+    clickedPage_ = 0;
     if (!HasPages()) return false;
     const int32_t lx = x + horizontal_;
     const int32_t ly = y + vertical_;
@@ -321,10 +322,12 @@ void PreviewController::DragTo(int32_t x, int32_t y) {
     dragY_ = y;
 }
 
-void PreviewController::DoubleClick() {
+bool PreviewController::DoubleClick() {
     dragging_ = false;
     swallowPress_ = true;
-    if (clickedPage_ > 0 && clickedPage_ <= PageCount()) ChangeCurrentPage(clickedPage_);
+    if (clickedPage_ < 1 || clickedPage_ > PageCount()) return false;
+    ChangeCurrentPage(clickedPage_);
+    return true;
 }
 
 int PreviewController::CursorAt(int32_t x, int32_t y, int defaultCursor) {

@@ -137,8 +137,9 @@ class PreviewController {
     void DragTo(int32_t x, int32_t y);
     void Release() { dragging_ = false; }
     bool Dragging() const { return dragging_; }
-    // Ends dragging and makes the page of the last click current.
-    void DoubleClick();
+    // Ends dragging and makes the page of the last click current; false when that click was
+    // on no page (the grey around them).
+    bool DoubleClick();
     // The cursor over a box point when the report's OnMouseOverObject answers for an object
     // there, else `defaultCursor`.
     int CursorAt(int32_t x, int32_t y, int defaultCursor);

@@ -226,10 +226,15 @@ TEST_F(PreviewWindowTest, PageEditingIsOfferedWithADesignerAndModifyPreparedOnly
         bench.report->modifyPrepared = c.modifyPrepared;
         EXPECT_EQ(shown(c.fromPage), c.items);
         Press(Qt::Key_E, Qt::ControlModifier);
+        // A double click comes after a press and a release on the same page.
         const QPointF at(60, 60);
-        QMouseEvent click(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &click);
+        for (QEvent::Type type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+            QMouseEvent event(type, at, box->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(box, &event);
+        }
         EXPECT_EQ(designer.opened, c.opened);
         EXPECT_EQ(window->PageLabelText(), "Page 1/3");
     }

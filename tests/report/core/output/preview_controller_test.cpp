@@ -327,11 +327,15 @@ TEST_F(PreviewControllerTest, DoubleClickMakesTheClickedPageCurrentAndSwallowsTh
     auto preview = Open(bench.PagesOfSize(3, 200, 300), 700, 400);  // one row of three
     const IntRect third = preview->SheetOnScreen(2);
     preview->Press(third.left + 5, third.top + 5);
-    preview->DoubleClick();
+    EXPECT_TRUE(preview->DoubleClick());
     EXPECT_EQ(preview->CurrentPage(), 3);
     EXPECT_FALSE(preview->Dragging());
     preview->Press(third.left + 5, third.top + 5);  // the one after the double click
     EXPECT_FALSE(preview->Dragging());
+    // A double click on the grey beside the pages is on no page: nothing to edit.
+    preview->Press(third.right + 5, third.top + 5);
+    EXPECT_FALSE(preview->DoubleClick());
+    EXPECT_EQ(preview->CurrentPage(), 3);
 }
 
 }  // namespace

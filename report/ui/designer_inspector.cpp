@@ -14,6 +14,15 @@
 #include "report/qt/qt_text.h"
 
 namespace report {
+namespace {
+
+// The properties an editor of their own edits: those the engine marks so, and the frame's.
+bool HasEditor(const PropertyRow& row) {
+    return (row.type & prop_type::kEditor) != 0 || row.name.starts_with("Frame") ||
+           row.name == "FillColor";
+}
+
+}  // namespace
 
 DesignerInspector::DesignerInspector(DesignDocument& document, QWidget* parent)
     : QWidget(parent), document_(document) {
@@ -31,6 +40,14 @@ DesignerInspector::DesignerInspector(DesignDocument& document, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_);
     layout->addWidget(message_);
+    // On the name, or on a value typed nowhere else: a typed value keeps its double click.
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+        const PropertyRow& property = rows_[static_cast<size_t>(row)];
+        const bool typed = !property.readOnly && property.choices.empty();
+        if (HasEditor(property) && (column == 0 || !typed))
+            emit editorRequested(ToQString(property.name));
+    });
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != 1) return;
         Store(item->row(), item->text());
@@ -66,6 +83,7 @@ void DesignerInspector::Refresh() {
         const QString name = ToQString(row.name);
         auto* nameItem = new QTableWidgetItem(name);
         nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (HasEditor(row)) nameItem->setToolTip(QStringLiteral("Double-cliquer pour modifier"));
         table_->setItem(r, 0, nameItem);
         const QString value = ToQString(row.value);
         auto* valueItem = new QTableWidgetItem(value);

@@ -36,6 +36,9 @@ class DesignerInspector : public QWidget {
   signals:
     // A value was stored and the step committed.
     void changed();
+    // A double click on a property that has an editor of its own (the font, the highlight,
+    // the frame, the picture, the text, a script): the window opens that editor.
+    void editorRequested(const QString& property);
 
   private:
     std::vector<PropertyObject*> Objects() const;

@@ -144,6 +144,8 @@ DesignerWindow::DesignerWindow(std::unique_ptr<DesignDocument> own, DesignDocume
     connect(pageView_, &DesignerPageView::insertFinished, this, [this] {
         if (QAction* checked = kinds_->checkedAction()) checked->setChecked(false);
     });
+    connect(inspector_, &DesignerInspector::editorRequested, this,
+            [this](const QString& property) { EditProperty(FromQString(property)); });
     connect(inspector_, &DesignerInspector::changed, this, [this] {
         pageView_->Relayout();
         DocumentChanged();
@@ -661,6 +663,19 @@ void DesignerWindow::EditSelected() {
         return;
     }
     if (view.FindProperty("Memo")) EditText(view);
+}
+
+void DesignerWindow::EditProperty(const std::string& property) {
+    if (property == "Font") {
+        EditFont();
+    } else if (property == "Highlight") {
+        EditHighlight();
+    } else if (property.starts_with("Frame") || property == "FillColor") {
+        EditFrame();
+    } else {
+        // The text, the picture, a band's script or condition: the object's own editor.
+        EditSelected();
+    }
 }
 
 void DesignerWindow::EditBand(BandView& band) {

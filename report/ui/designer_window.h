@@ -103,6 +103,8 @@ class DesignerWindow : public QMainWindow {
     bool MaySetDocumentAside();
     void Apply(const std::function<bool()>& change, bool bands = false);
     void EditSelected();
+    // The editor of an inspector row ("Font", "Highlight", "Picture", the frame's ...).
+    void EditProperty(const std::string& property);
     // The text object's editor; its text and script change as one step.
     void EditText(View& view);
     // The band editor, which applies its settings as one step.

@@ -388,6 +388,56 @@ TEST_F(DesignerWindowTest, TheFontGoesToTheSelectedTextObjectAsOneStep) {
     EXPECT_TRUE(window.Document().Serialize(TemplateForm::Binary) == opened);
 }
 
+TEST_F(DesignerWindowTest, ADoubleClickOnAnInspectorRowOpensItsEditor) {
+    ASSERT_TRUE(window.OpenFile(ProgramTemplate()));
+    const Page& page = window.Document().CurrentPage();
+    size_t date = 0;
+    while (date < page.ObjectCount() && page.ObjectAt(date).name != "MemoDate")
+        ++date;
+    ASSERT_LT(date, page.ObjectCount());
+    window.Document().Select({date});
+    window.Inspector().Refresh();
+    std::vector<std::string> shown;
+    window.onFontEditorShown = [&](DesignerFontEditor& editor) {
+        shown.push_back("police");
+        editor.reject();
+    };
+    window.onHighlightEditorShown = [&](DesignerHighlightEditor& editor) {
+        shown.push_back("surbrillance");
+        editor.reject();
+    };
+    window.onFrameEditorShown = [&](DesignerFrameEditor& editor) {
+        shown.push_back("cadre");
+        editor.reject();
+    };
+    QTableWidget& table = window.Inspector().Table();
+    const auto rowOf = [&](const QString& name) {
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.item(r, 0) != nullptr && table.item(r, 0)->text() == name) return r;
+        return -1;
+    };
+    const struct {
+        const char* row;
+        int column;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"Font", 0, {"police"}},
+        {"Font", 1, {"police"}},
+        {"Highlight", 0, {"surbrillance"}},
+        {"FrameWidth", 0, {"cadre"}},
+        {"FrameWidth", 1, {}},  // a typed value: its double click edits it in place
+        {"Left", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.column));
+        shown.clear();
+        const int row = rowOf(QString::fromLatin1(c.row));
+        ASSERT_GE(row, 0);
+        emit table.cellDoubleClicked(row, c.column);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(DesignerWindowTest, EnterADoubleClickOrTheMenuOpensThePictureEditor) {
     ASSERT_TRUE(window.OpenFile(ProgramTemplate()));
     const size_t index = InsertObject(window.Document(), ObjectKind::Picture, {40, 700, 240, 760});

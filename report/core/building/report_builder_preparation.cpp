@@ -55,6 +55,8 @@ void ReportBuilder::SetUpBands(PageBuild& build) {
         // an object far below its split band does not push it through endless blank pages.
         for (int32_t* value : {&view.left, &view.top, &view.width, &view.height})
             *value = std::clamp<int32_t>(*value, -kMaxCoordinate, kMaxCoordinate);
+        // A band of negative height would move what follows it up, over what is printed.
+        if (dynamic_cast<BandView*>(&view) != nullptr) view.height = std::max(view.height, 0);
         ObjectState& state = StateOf(view);
         state.memo = dynamic_cast<MemoView*>(&view);
         state.subReport = dynamic_cast<SubReportView*>(&view) != nullptr;

@@ -1,0 +1,101 @@
+// A Canvas that writes PDF pages itself, for batch output: text as glyph runs of the embedded
+// fonts at exactly the positions the shared 96-dpi metrics measured (the glyphs and positions
+// the Qt canvas paints), shapes as path operators, pictures as image objects. The preview and
+// the printer keep the Qt canvas; the two paint the same pages alike.
+//
+// Units: device pixels of kResolution dots per inch, y downward from the page's top-left
+// corner, as a QPdfWriter's at its default resolution.
+#pragma once
+
+#include <QRawFont>
+#include <QSizeF>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "report/core/render/advance_cache.h"
+#include "report/core/render/canvas.h"
+#include "report/qt/pdf/pdf_document.h"
+#include "report/qt/qt_font_metrics.h"
+
+namespace report {
+
+class PdfCanvas : public Canvas {
+  public:
+    static constexpr int kResolution = 1200;
+
+    // `document` must outlive the canvas. Needs a QGuiApplication (fonts).
+    explicit PdfCanvas(PdfDocument& document);
+    PdfCanvas(const PdfCanvas&) = delete;
+    PdfCanvas& operator=(const PdfCanvas&) = delete;
+
+    // Pages are painted one at a time between these: the page is `points` (1/72 inch) large.
+    void BeginPage(QSizeF points);
+    // Adds the page to the document.
+    void EndPage();
+
+    void SetFont(const CanvasFont& font) override;
+    const CharAdvances& Advances() override;
+    void DrawText(const TextOutput& output) override;
+    void SetPen(const Pen& pen) override;
+    void SetBrush(const Brush& brush) override;
+    void SetBackgroundMode(BackgroundMode mode) override;
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void FillRect(const IntRect& rect) override;
+    void DrawRectangle(const IntRect& rect) override;
+    void DrawImage(const IntRect& target, const DecodedImage& image) override;
+    int32_t DpiY() const override { return kResolution; }
+
+  private:
+    // One font at one size: its glyphs for the 256 Windows-1252 characters.
+    struct Glyphs {
+        QRawFont raw;
+        PdfDocument::FontResource pdf;
+        std::array<uint32_t, 256> index{};
+        std::array<char32_t, 256> unicode{};
+        std::array<double, 256> width{};  // the advance the PDF font gives, in pixels
+        double size = 1;                  // pixels to the em
+        double ascent = 0;
+        bool syntheticBold = false;
+        bool syntheticItalic = false;
+    };
+    Glyphs& CurrentGlyphs();
+
+    // What the content stream has set, so that only changes are written; unknown: unset.
+    struct State {
+        std::optional<int32_t> fill, stroke;
+        std::optional<Pen> linePen;  // width and dash
+        const PdfFont* font = nullptr;
+        double fontSize = 0;
+        double charSpacing = 0;
+        int renderMode = 0;
+        double textLineWidth = -1;
+    };
+    void BeginText();
+    void EndText();
+    void Save();
+    void Restore();
+    void SetFill(int32_t color);
+    void SetStroke(int32_t color);
+    void SetLinePen(const Pen& pen);
+    void AppendRect(double left, double top, double width, double height);
+    void FillBox(double left, double top, double width, double height, int32_t color);
+
+    PdfDocument& document_;
+    QtFontMetrics metrics_;
+    AdvanceCache advances_;
+    const CharAdvances* currentAdvances_ = nullptr;
+    std::map<std::tuple<std::string, double, uint16_t>, std::unique_ptr<Glyphs>> glyphs_;
+    Glyphs* currentGlyphs_ = nullptr;
+
+    QSizeF page_;
+    std::string content_;
+    bool inText_ = false;
+    State state_;
+    State saved_;
+};
+
+}  // namespace report

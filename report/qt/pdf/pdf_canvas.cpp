@@ -27,14 +27,6 @@ void AppendColor(std::string& out, int32_t color) {
     }
 }
 
-void AppendHex4(std::string& out, uint32_t value) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    out += kDigits[(value >> 12) & 0xF];
-    out += kDigits[(value >> 8) & 0xF];
-    out += kDigits[(value >> 4) & 0xF];
-    out += kDigits[value & 0xF];
-}
-
 // The dash pattern of a pen style in pen widths, as Qt draws it.
 std::vector<double> DashPattern(PenStyle style) {
     switch (style) {
@@ -53,11 +45,6 @@ std::vector<double> DashPattern(PenStyle style) {
     return {};
 }
 
-// Whether the box lies wholly in the clip, so that clipping to it changes nothing.
-bool Inside(double left, double top, double right, double bottom, const IntRect& clip) {
-    return left >= clip.left && top >= clip.top && right <= clip.right && bottom <= clip.bottom;
-}
-
 // Slant of the oblique face Qt fakes from an upright one.
 constexpr double kSyntheticSlant = 0.2;
 
@@ -65,10 +52,24 @@ constexpr double kSyntheticSlant = 0.2;
 
 PdfCanvas::PdfCanvas(PdfDocument& document) : document_(document), advances_(metrics_) {}
 
+void PdfCanvas::State::Merge(const State& later) {
+    if (later.fill) fill = later.fill;
+    if (later.stroke) stroke = later.stroke;
+    if (later.lineWidth >= 0) lineWidth = later.lineWidth;
+    if (later.dash) dash = later.dash;
+    if (later.font != nullptr) font = later.font, fontSize = later.fontSize;
+    if (later.charSpacing) charSpacing = later.charSpacing;
+    if (later.renderMode >= 0) renderMode = later.renderMode;
+}
+
 void PdfCanvas::BeginPage(QSizeF points) {
     page_ = points;
     content_.clear();
-    inText_ = false;
+    text_.clear();
+    lines_.clear();
+    textBoxes_.Clear();
+    lineBoxes_.Clear();
+    segments_.clear();
     state_ = State{};
     // device pixels, y downward, for all that follows
     const double scale = 72.0 / kResolution;
@@ -81,7 +82,8 @@ void PdfCanvas::BeginPage(QSizeF points) {
 }
 
 void PdfCanvas::EndPage() {
-    EndText();
+    FlushLines();
+    FlushText();
     document_.AddPage(page_.width(), page_.height(), content_);
     content_.clear();
 }
@@ -138,62 +140,49 @@ PdfCanvas::Glyphs& PdfCanvas::CurrentGlyphs() {
     return *currentGlyphs_;
 }
 
-void PdfCanvas::BeginText() {
-    if (inText_) return;
-    content_ += "BT\n";
-    inText_ = true;
-}
-
-void PdfCanvas::EndText() {
-    if (!inText_) return;
-    content_ += "ET\n";
-    inText_ = false;
-}
-
 void PdfCanvas::Save() {
-    EndText();
     content_ += "q\n";
     saved_ = state_;
 }
 
 void PdfCanvas::Restore() {
-    EndText();
     content_ += "Q\n";
     state_ = saved_;
 }
 
-void PdfCanvas::SetFill(int32_t color) {
-    if (state_.fill == color) return;
-    AppendColor(content_, color);
-    content_ += "rg\n";
-    state_.fill = color;
+void PdfCanvas::SetFill(std::string& out, State& state, int32_t color) {
+    if (state.fill == color) return;
+    AppendColor(out, color);
+    out += "rg\n";
+    state.fill = color;
 }
 
-void PdfCanvas::SetStroke(int32_t color) {
-    if (state_.stroke == color) return;
-    AppendColor(content_, color);
-    content_ += "RG\n";
-    state_.stroke = color;
+void PdfCanvas::SetStroke(std::string& out, State& state, int32_t color) {
+    if (state.stroke == color) return;
+    AppendColor(out, color);
+    out += "RG\n";
+    state.stroke = color;
+}
+
+void PdfCanvas::SetLineWidth(std::string& out, State& state, double width) {
+    if (state.lineWidth == width) return;
+    AppendPdfNumber(out, width);
+    out += " w\n";
+    state.lineWidth = width;
 }
 
 void PdfCanvas::SetLinePen(const Pen& pen) {
     const int32_t width = std::max(1, pen.width);
-    if (state_.linePen && state_.linePen->width == width && state_.linePen->style == pen.style)
-        return;
-    if (!state_.linePen || state_.linePen->width != width) {
-        AppendPdfInteger(content_, width);
-        content_ += " w\n";
+    SetLineWidth(content_, state_, width);
+    const auto dash = std::make_pair(pen.style, width);
+    if (state_.dash == dash) return;
+    content_ += '[';
+    for (double length : DashPattern(pen.style)) {
+        AppendPdfNumber(content_, length * width);
+        content_ += ' ';
     }
-    if (!state_.linePen || state_.linePen->style != pen.style) {
-        content_ += '[';
-        for (double dash : DashPattern(pen.style)) {
-            AppendPdfNumber(content_, dash * width);
-            content_ += ' ';
-        }
-        content_ += "]0 d\n";
-    }
-    state_.linePen = Pen{0, width, pen.style};
-    state_.textLineWidth = -1;
+    content_ += "]0 d\n";
+    state_.dash = dash;
 }
 
 void PdfCanvas::AppendRect(double left, double top, double width, double height) {
@@ -208,11 +197,55 @@ void PdfCanvas::AppendRect(double left, double top, double width, double height)
 }
 
 void PdfCanvas::FillBox(double left, double top, double width, double height, int32_t color) {
-    EndText();
-    SetFill(color);
+    SetFill(content_, state_, color);
     AppendRect(left, top, width, height);
     content_ += "f\n";
 }
+
+void PdfCanvas::FlushText() {
+    if (text_.empty()) return;
+    content_ += "BT\n";
+    content_ += text_;
+    content_ += "ET\n";
+    state_.Merge(textState_);
+    text_.clear();
+    textBoxes_.Clear();
+}
+
+void PdfCanvas::FlushLines() {
+    if (lines_.empty()) return;
+    SetLinePen(linesPen_);
+    SetStroke(content_, state_, *PaintColor(linesPen_.color));
+    content_ += lines_;
+    content_ += "S\n";
+    lines_.clear();
+    lineBoxes_.Clear();
+    segments_.clear();
+}
+
+void PdfCanvas::FlushUnder(const QRectF& box) {
+    if (!text_.empty() && textBoxes_.Intersects(box)) FlushText();
+    if (!lines_.empty() && lineBoxes_.Intersects(box)) FlushLines();
+}
+
+namespace {
+
+// Two bytes a glyph in a literal string; a carriage return would be read as a line feed.
+void AppendGlyph(std::string& out, uint32_t glyph) {
+    for (const auto byte :
+         {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+}
+
+}  // namespace
 
 void PdfCanvas::DrawText(const TextOutput& output) {
     if (output.text.empty()) return;
@@ -225,8 +258,6 @@ void PdfCanvas::DrawText(const TextOutput& output) {
     const TrueTypeFont& program = glyphs.pdf.font->Program();
     const double size = glyphs.size;
     const double unit = size / program.UnitsPerEm();
-    const bool decorated = (font_.style & 12) != 0;
-    const bool synthetic = glyphs.syntheticBold || glyphs.syntheticItalic;
 
     int spaces = 0;
     for (char c : output.text)
@@ -234,13 +265,13 @@ void PdfCanvas::DrawText(const TextOutput& output) {
     // The glyphs with the moves that bring the PDF's own advances to the measured positions
     // (spacing and justification included), and the box of their ink around the line.
     std::string run;
-    run.reserve(output.text.size() * 5 + 8);
+    run.reserve(output.text.size() * 2 + 8);
     bool moved = false;
     double x = 0;       // where the next glyph goes, as measured
     double placed = 0;  // where the PDF puts it
     double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
     bool inked = false;
-    bool inHex = false;
+    bool inString = false;
     int spacesSeen = 0;
     const double spacing = CharacterSpacing();
     for (char c : output.text) {
@@ -248,16 +279,16 @@ void PdfCanvas::DrawText(const TextOutput& output) {
         if (!ShowsNoGlyph(byte)) {
             const double gap = x - placed;
             if (std::fabs(gap) > 0.001) {
-                if (inHex) run += '>';
-                inHex = false;
+                if (inString) run += ')';
+                inString = false;
                 AppendPdfNumber(run, -gap * 1000.0 / size);
                 moved = true;
                 placed = x;
             }
-            if (!inHex) run += '<';
-            inHex = true;
+            if (!inString) run += '(';
+            inString = true;
             const uint32_t glyph = glyphs.index[byte];
-            AppendHex4(run, glyph);
+            AppendGlyph(run, glyph);
             glyphs.pdf.font->Use(glyph, glyphs.unicode[byte]);
             placed += glyphs.width[byte] + spacing;
             const GlyphBox box = program.Box(glyph);
@@ -281,111 +312,126 @@ void PdfCanvas::DrawText(const TextOutput& output) {
                 output.justifyExtra / spaces + (spacesSeen <= output.justifyExtra % spaces ? 1 : 0);
         }
     }
-    if (inHex) run += '>';
+    if (inString) run += ')';
 
-    const bool ground = backgroundMode_ == BackgroundMode::Opaque &&
-                        brush_.style == BrushStyle::Solid && PaintColor(brush_.color).has_value();
+    const std::optional<int32_t> groundColor =
+        backgroundMode_ == BackgroundMode::Opaque && brush_.style == BrushStyle::Solid
+            ? PaintColor(brush_.color)
+            : std::nullopt;
+    const std::optional<int32_t> color = PaintColor(font_.color);
     const double ox = output.x, oy = output.y;
+    const double lineHeight = advances.lineHeight;
+    // what the text covers on the page: its ink with a margin for rasterizing, its ground
+    QRectF painted;
+    if (inked)
+        painted = QRectF(QPointF(ox + inkLeft, oy + glyphs.ascent + inkTop),
+                         QPointF(ox + inkRight, oy + glyphs.ascent + inkBottom))
+                      .adjusted(-2, -2, 2, 2);
+    const QRectF ground =
+        font_.rotated ? QRectF(ox, oy - x, lineHeight, x) : QRectF(ox, oy, x, lineHeight);
+    if (groundColor) painted |= ground;
+    const QRectF clipBox(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     // Clipping costs a saved graphics state: left out when all that is painted lies inside
-    // the clip anyway, with a margin for rasterizing.
-    bool clipped = font_.rotated || decorated || synthetic;
-    if (!clipped) {
-        double left = ox + inkLeft - 2, right = ox + inkRight + 2;
-        double top = oy + glyphs.ascent + inkTop - 2, bottom = oy + glyphs.ascent + inkBottom + 2;
-        if (!inked) left = right = ox, top = bottom = oy;
-        if (ground) {
-            left = std::min(left, ox), top = std::min(top, oy);
-            right = std::max(right, ox + x), bottom = std::max(bottom, oy + advances.lineHeight);
-        }
-        clipped = !Inside(left, top, right, bottom, clip);
+    // the clip anyway. Rotated, decorated or faked faces are clipped as the Qt canvas does.
+    const bool decorated = (font_.style & 12) != 0;
+    const bool clipped = font_.rotated || decorated || glyphs.syntheticBold ||
+                         glyphs.syntheticItalic || !clipBox.contains(painted);
+    if (!clipped && !groundColor) {
+        // held back with the rest of the page's text
+        if (!color || !inked) return;
+        if (!lines_.empty() && lineBoxes_.Intersects(painted)) FlushLines();
+        if (text_.empty()) textState_ = State{};
+        WriteText(text_, textState_, glyphs, output, run, moved);
+        textBoxes_.Add(painted);
+        return;
     }
+    FlushUnder(clipped ? clipBox.intersected(painted.isEmpty() ? ground : painted) : painted);
     if (clipped) {
         Save();
         AppendRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
         content_ += "W n\n";
     }
-    const std::optional<int32_t> color = PaintColor(font_.color);
-    if (ground) {
-        if (font_.rotated)
-            FillBox(ox, oy - x, advances.lineHeight, x, *PaintColor(brush_.color));
-        else
-            FillBox(ox, oy, x, advances.lineHeight, *PaintColor(brush_.color));
-    }
+    if (groundColor) FillBox(ground.x(), ground.y(), ground.width(), ground.height(), *groundColor);
     if (color) {
-        BeginText();
-        if (state_.font != glyphs.pdf.font || state_.fontSize != size) {
-            content_ += '/';
-            content_ += glyphs.pdf.name;
-            content_ += ' ';
-            AppendPdfNumber(content_, size);
-            content_ += " Tf\n";
-            state_.font = glyphs.pdf.font;
-            state_.fontSize = size;
-        }
-        if (state_.charSpacing != spacing) {
-            AppendPdfNumber(content_, spacing);
-            content_ += " Tc\n";
-            state_.charSpacing = spacing;
-        }
-        const int renderMode = glyphs.syntheticBold ? 2 : 0;
-        if (state_.renderMode != renderMode) {
-            AppendPdfInteger(content_, renderMode);
-            content_ += " Tr\n";
-            state_.renderMode = renderMode;
-        }
-        SetFill(*color);
-        if (glyphs.syntheticBold) {
-            // the outline stroked round the glyph thickens it as Qt's fake bold does
-            SetStroke(*color);
-            const double width = size / 32.0;
-            if (state_.textLineWidth != width) {
-                AppendPdfNumber(content_, width);
-                content_ += " w\n";
-                state_.textLineWidth = width;
-                state_.linePen.reset();
-            }
-        }
-        const double slant = glyphs.syntheticItalic ? kSyntheticSlant : 0;
-        if (font_.rotated) {
-            content_ += "0 -1 -1 ";
-            AppendPdfNumber(content_, -slant);
-            content_ += ' ';
-            AppendPdfNumber(content_, ox + glyphs.ascent);
-            content_ += ' ';
-            AppendPdfNumber(content_, oy);
-        } else {
-            content_ += "1 0 ";
-            AppendPdfNumber(content_, slant);
-            content_ += " -1 ";
-            AppendPdfNumber(content_, ox);
-            content_ += ' ';
-            AppendPdfNumber(content_, oy + glyphs.ascent);
-        }
-        content_ += " Tm\n";
-        if (moved) {
-            content_ += '[';
-            content_ += run;
-            content_ += "]TJ\n";
-        } else {
-            content_ += run;
-            content_ += "Tj\n";
-        }
-        if (decorated) {
-            // the lines of underline and strike-out across the whole run
-            const double thickness = std::max(1.0, glyphs.raw.lineThickness());
-            std::vector<double> offsets;  // of the line's middle below the baseline
-            if ((font_.style & 4) != 0) offsets.push_back(glyphs.raw.underlinePosition());
-            if ((font_.style & 8) != 0) offsets.push_back(-glyphs.ascent / 3.0);
-            for (double offset : offsets) {
-                const double below = glyphs.ascent + offset - thickness / 2;
-                if (font_.rotated)
-                    FillBox(ox + below, oy - x, thickness, x, *color);
-                else
-                    FillBox(ox, oy + below, x, thickness, *color);
-            }
-        }
+        content_ += "BT\n";
+        WriteText(content_, state_, glyphs, output, run, moved);
+        content_ += "ET\n";
+        if (decorated) WriteDecorations(glyphs, output, x, *color);
     }
     if (clipped) Restore();
+}
+
+void PdfCanvas::WriteText(std::string& out, State& state, Glyphs& glyphs, const TextOutput& output,
+                          const std::string& run, bool moved) {
+    if (state.font != glyphs.pdf.font || state.fontSize != glyphs.size) {
+        out += '/';
+        out += glyphs.pdf.name;
+        out += ' ';
+        AppendPdfNumber(out, glyphs.size);
+        out += " Tf\n";
+        state.font = glyphs.pdf.font;
+        state.fontSize = glyphs.size;
+    }
+    const double spacing = CharacterSpacing();
+    if (state.charSpacing != spacing) {
+        AppendPdfNumber(out, spacing);
+        out += " Tc\n";
+        state.charSpacing = spacing;
+    }
+    const int renderMode = glyphs.syntheticBold ? 2 : 0;
+    if (state.renderMode != renderMode) {
+        AppendPdfInteger(out, renderMode);
+        out += " Tr\n";
+        state.renderMode = renderMode;
+    }
+    const int32_t color = *PaintColor(font_.color);
+    SetFill(out, state, color);
+    if (glyphs.syntheticBold) {
+        // the outline stroked round the glyph thickens it as Qt's fake bold does
+        SetStroke(out, state, color);
+        SetLineWidth(out, state, glyphs.size / 32.0);
+    }
+    const double slant = glyphs.syntheticItalic ? kSyntheticSlant : 0;
+    if (font_.rotated) {
+        out += "0 -1 -1 ";
+        AppendPdfNumber(out, -slant);
+        out += ' ';
+        AppendPdfNumber(out, output.x + glyphs.ascent);
+        out += ' ';
+        AppendPdfNumber(out, output.y);
+    } else {
+        out += "1 0 ";
+        AppendPdfNumber(out, slant);
+        out += " -1 ";
+        AppendPdfNumber(out, output.x);
+        out += ' ';
+        AppendPdfNumber(out, output.y + glyphs.ascent);
+    }
+    out += " Tm";
+    if (moved) {
+        out += '[';
+        out += run;
+        out += "]TJ\n";
+    } else {
+        out += run;
+        out += "Tj\n";
+    }
+}
+
+void PdfCanvas::WriteDecorations(Glyphs& glyphs, const TextOutput& output, double width,
+                                 int32_t color) {
+    // the lines of underline and strike-out across the whole run
+    const double thickness = std::max(1.0, glyphs.raw.lineThickness());
+    std::vector<double> offsets;  // of the line's middle below the baseline
+    if ((font_.style & 4) != 0) offsets.push_back(glyphs.raw.underlinePosition());
+    if ((font_.style & 8) != 0) offsets.push_back(-glyphs.ascent / 3.0);
+    for (double offset : offsets) {
+        const double below = glyphs.ascent + offset - thickness / 2;
+        if (font_.rotated)
+            FillBox(output.x + below, output.y - width, thickness, width, color);
+        else
+            FillBox(output.x, output.y + below, width, thickness, color);
+    }
 }
 
 void PdfCanvas::SetPen(const Pen& pen) {
@@ -404,35 +450,56 @@ void PdfCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (x1 == x2 && y1 == y2) return;
     const std::optional<int32_t> color = PaintColor(pen_.color);
     if (!color || pen_.style == PenStyle::Clear) return;
-    EndText();
-    const auto segment = [&] {
-        AppendPdfInteger(content_, x1);
-        content_ += ' ';
-        AppendPdfInteger(content_, y1);
-        content_ += " m ";
-        AppendPdfInteger(content_, x2);
-        content_ += ' ';
-        AppendPdfInteger(content_, y2);
-        content_ += " l S\n";
+    const double reach = std::max(1, pen_.width) / 2.0 + 2;
+    const QRectF box = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                              QPointF(std::max(x1, x2), std::max(y1, y2)))
+                           .adjusted(-reach, -reach, reach, reach);
+    if (!text_.empty() && textBoxes_.Intersects(box)) FlushText();
+    const auto appendSegment = [&](std::string& out) {
+        AppendPdfInteger(out, x1);
+        out += ' ';
+        AppendPdfInteger(out, y1);
+        out += " m ";
+        AppendPdfInteger(out, x2);
+        out += ' ';
+        AppendPdfInteger(out, y2);
+        out += " l\n";
     };
+    if (pen_.style == PenStyle::Solid) {
+        // solid lines of one pen are gathered into one path; a dash pattern would restart
+        if (!lines_.empty() && !(linesPen_ == pen_)) FlushLines();
+        linesPen_ = pen_;
+        // the border two framed neighbours share is drawn once
+        const auto segment = x1 < x2 || (x1 == x2 && y1 < y2) ? std::array{x1, y1, x2, y2}
+                                                              : std::array{x2, y2, x1, y1};
+        if (!segments_.insert(segment).second) return;
+        appendSegment(lines_);
+        lineBoxes_.Add(box);
+        return;
+    }
+    if (!lines_.empty() && lineBoxes_.Intersects(box)) FlushLines();
     const std::optional<int32_t> ground =
         brush_.style == BrushStyle::Clear ? std::nullopt : PaintColor(brush_.color);
-    if (pen_.style != PenStyle::Solid && backgroundMode_ == BackgroundMode::Opaque && ground) {
+    if (backgroundMode_ == BackgroundMode::Opaque && ground) {
         // the gaps between the dashes take the brush colour
         SetLinePen(Pen{0, pen_.width, PenStyle::Solid});
-        SetStroke(*ground);
-        segment();
+        SetStroke(content_, state_, *ground);
+        appendSegment(content_);
+        content_ += "S\n";
     }
     SetLinePen(pen_);
-    SetStroke(*color);
-    segment();
+    SetStroke(content_, state_, *color);
+    appendSegment(content_);
+    content_ += "S\n";
 }
 
 void PdfCanvas::FillRect(const IntRect& rect) {
     if (brush_.style == BrushStyle::Clear) return;
     const std::optional<int32_t> color = PaintColor(brush_.color);
     if (!color || rect.right <= rect.left || rect.bottom <= rect.top) return;
-    FillBox(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, *color);
+    const QRectF box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    FlushUnder(box);
+    FillBox(box.x(), box.y(), box.width(), box.height(), *color);
 }
 
 void PdfCanvas::DrawRectangle(const IntRect& rect) {
@@ -442,11 +509,13 @@ void PdfCanvas::DrawRectangle(const IntRect& rect) {
     const std::optional<int32_t> stroke =
         pen_.style == PenStyle::Clear ? std::nullopt : PaintColor(pen_.color);
     if (!fill && !stroke) return;
-    EndText();
-    if (fill) SetFill(*fill);
+    const double reach = std::max(1, pen_.width) / 2.0 + 2;
+    FlushUnder(QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)
+                   .adjusted(-reach, -reach, reach, reach));
+    if (fill) SetFill(content_, state_, *fill);
     if (stroke) {
         SetLinePen(pen_);
-        SetStroke(*stroke);
+        SetStroke(content_, state_, *stroke);
     }
     // the outline runs through the last pixels inside, as Qt's
     AppendRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1);
@@ -458,7 +527,8 @@ void PdfCanvas::DrawImage(const IntRect& target, const DecodedImage& image) {
         image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return;
     if (target.right <= target.left || target.bottom <= target.top) return;
-    EndText();
+    FlushUnder(
+        QRectF(target.left, target.top, target.right - target.left, target.bottom - target.top));
     const std::string name = document_.Image(image);
     content_ += "q ";
     AppendPdfInteger(content_, target.right - target.left);

@@ -13,11 +13,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
 #include "report/core/render/advance_cache.h"
 #include "report/core/render/canvas.h"
+#include "report/qt/box_set.h"
 #include "report/qt/pdf/pdf_document.h"
 #include "report/qt/qt_font_metrics.h"
 
@@ -64,25 +66,35 @@ class PdfCanvas : public Canvas {
     };
     Glyphs& CurrentGlyphs();
 
-    // What the content stream has set, so that only changes are written; unknown: unset.
+    // What a content stream has set, so that only changes are written; unknown: unset.
     struct State {
         std::optional<int32_t> fill, stroke;
-        std::optional<Pen> linePen;  // width and dash
+        double lineWidth = -1;
+        std::optional<std::pair<PenStyle, int32_t>> dash;  // style and width
         const PdfFont* font = nullptr;
-        double fontSize = 0;
-        double charSpacing = 0;
-        int renderMode = 0;
-        double textLineWidth = -1;
+        double fontSize = -1;
+        std::optional<double> charSpacing;
+        int renderMode = -1;
+        // what `later` set, over this
+        void Merge(const State& later);
     };
-    void BeginText();
-    void EndText();
+    // The operators of a line of text, in `out` within a text object.
+    void WriteText(std::string& out, State& state, Glyphs& glyphs, const TextOutput& output,
+                   const std::string& run, bool moved);
+    void WriteDecorations(Glyphs& glyphs, const TextOutput& output, double width, int32_t color);
     void Save();
     void Restore();
-    void SetFill(int32_t color);
-    void SetStroke(int32_t color);
+    void SetFill(std::string& out, State& state, int32_t color);
+    void SetStroke(std::string& out, State& state, int32_t color);
+    void SetLineWidth(std::string& out, State& state, double width);
     void SetLinePen(const Pen& pen);
     void AppendRect(double left, double top, double width, double height);
     void FillBox(double left, double top, double width, double height, int32_t color);
+    // Held-back text and lines reach the content before what overlaps them. Neither ever
+    // overlaps the other, so the two go in either order.
+    void FlushText();
+    void FlushLines();
+    void FlushUnder(const QRectF& box);
 
     PdfDocument& document_;
     QtFontMetrics metrics_;
@@ -93,9 +105,17 @@ class PdfCanvas : public Canvas {
 
     QSizeF page_;
     std::string content_;
-    bool inText_ = false;
-    State state_;
+    State state_;  // at the end of content_
     State saved_;
+    // Unclipped text, one text object for all: its operators, their state, their ink.
+    std::string text_;
+    State textState_;
+    BoxSet textBoxes_;
+    // Solid lines of one pen, one path for all, each drawn once.
+    std::string lines_;
+    Pen linesPen_;
+    BoxSet lineBoxes_;
+    std::set<std::array<int32_t, 4>> segments_;
 };
 
 }  // namespace report

@@ -1,32 +1,56 @@
 #include "report/qt/box_set.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
 
-void BoxSet::Add(const QRectF& box) {
-    all_ |= box;
-    const auto first = static_cast<int64_t>(std::floor(box.top() / kStrip));
-    const auto last = static_cast<int64_t>(std::floor(box.bottom() / kStrip));
-    for (int64_t strip = first; strip <= last; ++strip)
-        strips_[strip].push_back(box);
+size_t BoxSet::StripOf(double y) {
+    // far below any page, a strip per box would cost memory for nothing
+    constexpr double kLastStrip = 4096;
+    return static_cast<size_t>(std::clamp(std::floor(y / kStrip), 0.0, kLastStrip));
 }
 
-bool BoxSet::Intersects(const QRectF& box) const {
-    if (!all_.intersects(box)) return false;
-    const auto first = static_cast<int64_t>(std::floor(box.top() / kStrip));
-    const auto last = static_cast<int64_t>(std::floor(box.bottom() / kStrip));
-    for (auto strip = strips_.lower_bound(first); strip != strips_.end() && strip->first <= last;
-         ++strip) {
-        for (const QRectF& other : strip->second)
-            if (other.intersects(box)) return true;
+BoxSet::Box BoxSet::BoxOf(const QRectF& rect) {
+    const QRectF r = rect.normalized();
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+void BoxSet::Add(const QRectF& rect) {
+    const Box box = BoxOf(rect);
+    if (box.left >= box.right || box.top >= box.bottom) return;  // covers nothing
+    if (used_ == 0) {
+        all_ = box;
+    } else {
+        all_ = {std::min(all_.left, box.left), std::min(all_.top, box.top),
+                std::max(all_.right, box.right), std::max(all_.bottom, box.bottom)};
+    }
+    const size_t first = StripOf(box.top);
+    const size_t last = StripOf(box.bottom);
+    if (last >= strips_.size()) strips_.resize(last + 1);
+    for (size_t strip = first; strip <= last; ++strip)
+        strips_[strip].push_back(box);
+    used_ = std::max(used_, last + 1);
+}
+
+bool BoxSet::Intersects(const QRectF& rect) const {
+    if (used_ == 0) return false;
+    const Box box = BoxOf(rect);
+    if (!all_.Meets(box)) return false;
+    const size_t first = StripOf(box.top);
+    const size_t last = std::min(StripOf(box.bottom), used_ - 1);
+    for (size_t strip = first; strip <= last; ++strip) {
+        for (const Box& other : strips_[strip])
+            if (other.Meets(box)) return true;
     }
     return false;
 }
 
 void BoxSet::Clear() {
-    all_ = QRectF();
-    strips_.clear();
+    all_ = {};
+    for (size_t strip = 0; strip < used_; ++strip)
+        strips_[strip].clear();
+    used_ = 0;
 }
 
 }  // namespace report

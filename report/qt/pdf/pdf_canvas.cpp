@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "report/core/model/view.h"
 #include "report/qt/font_mapping.h"
@@ -69,7 +70,6 @@ void PdfCanvas::BeginPage(QSizeF points) {
     lines_.clear();
     textBoxes_.Clear();
     lineBoxes_.Clear();
-    segments_.clear();
     state_ = State{};
     // device pixels, y downward, for all that follows
     const double scale = 72.0 / kResolution;
@@ -89,7 +89,11 @@ void PdfCanvas::EndPage() {
 }
 
 void PdfCanvas::SetFont(const CanvasFont& font) {
+    // colour and rotation change neither glyphs nor advances
+    const bool sameFace = font.name == font_.name && font.pixelHeight == font_.pixelHeight &&
+                          font.style == font_.style;
     font_ = font;
+    if (sameFace) return;
     currentAdvances_ = nullptr;
     currentGlyphs_ = nullptr;
 }
@@ -216,11 +220,44 @@ void PdfCanvas::FlushLines() {
     if (lines_.empty()) return;
     SetLinePen(linesPen_);
     SetStroke(content_, state_, *PaintColor(linesPen_.color));
-    content_ += lines_;
+    // Stroked at once, lines that continue one another on one row or column paint as one:
+    // the borders framed neighbours share, or put end to end, are written once.
+    std::sort(lines_.begin(), lines_.end(), [](const auto& a, const auto& b) {
+        const bool aRow = a[1] == a[3], bRow = b[1] == b[3];
+        if (aRow != bRow) return aRow;
+        // rows by y then x; columns and slants by x then y
+        if (aRow) return std::tie(a[1], a[0], a[2]) < std::tie(b[1], b[0], b[2]);
+        return a < b;
+    });
+    const auto write = [this](const std::array<int32_t, 4>& line) {
+        AppendPdfInteger(content_, line[0]);
+        content_ += ' ';
+        AppendPdfInteger(content_, line[1]);
+        content_ += " m ";
+        AppendPdfInteger(content_, line[2]);
+        content_ += ' ';
+        AppendPdfInteger(content_, line[3]);
+        content_ += " l\n";
+    };
+    std::array<int32_t, 4> current = lines_.front();
+    for (size_t i = 1; i < lines_.size(); ++i) {
+        const std::array<int32_t, 4>& next = lines_[i];
+        const bool row = current[1] == current[3] && next[1] == next[3] && next[1] == current[1];
+        const bool column = current[0] == current[2] && next[0] == next[2] &&
+                            next[0] == current[0] && current[1] != current[3];
+        if (row && next[0] <= current[2]) {
+            current[2] = std::max(current[2], next[2]);
+        } else if (column && next[1] <= current[3]) {
+            current[3] = std::max(current[3], next[3]);
+        } else if (next != current) {
+            write(current);
+            current = next;
+        }
+    }
+    write(current);
     content_ += "S\n";
     lines_.clear();
     lineBoxes_.Clear();
-    segments_.clear();
 }
 
 void PdfCanvas::FlushUnder(const QRectF& box) {
@@ -264,8 +301,8 @@ void PdfCanvas::DrawText(const TextOutput& output) {
         spaces += c == ' ' ? 1 : 0;
     // The glyphs with the moves that bring the PDF's own advances to the measured positions
     // (spacing and justification included), and the box of their ink around the line.
-    std::string run;
-    run.reserve(output.text.size() * 2 + 8);
+    std::string& run = run_;
+    run.clear();
     bool moved = false;
     double x = 0;       // where the next glyph goes, as measured
     double placed = 0;  // where the PDF puts it
@@ -291,10 +328,16 @@ void PdfCanvas::DrawText(const TextOutput& output) {
             AppendGlyph(run, glyph);
             glyphs.pdf.font->Use(glyph, glyphs.unicode[byte]);
             placed += glyphs.width[byte] + spacing;
-            const GlyphBox box = program.Box(glyph);
-            if (box.xMax > box.xMin) {
-                const double left = x + box.xMin * unit, right = x + box.xMax * unit;
-                const double top = -box.yMax * unit, bottom = -box.yMin * unit;
+            if (!glyphs.inkKnown[byte]) {
+                const GlyphBox box = program.Box(glyph);
+                glyphs.ink[byte] = {box.xMin * unit, -box.yMax * unit, box.xMax * unit,
+                                    -box.yMin * unit};
+                glyphs.inkKnown[byte] = true;
+            }
+            const std::array<double, 4>& ink = glyphs.ink[byte];
+            if (ink[2] > ink[0]) {
+                const double left = x + ink[0], right = x + ink[2];
+                const double top = ink[1], bottom = ink[3];
                 if (!inked) {
                     inkLeft = left, inkRight = right, inkTop = top, inkBottom = bottom;
                     inked = true;
@@ -340,8 +383,8 @@ void PdfCanvas::DrawText(const TextOutput& output) {
         // held back with the rest of the page's text
         if (!color || !inked) return;
         if (!lines_.empty() && lineBoxes_.Intersects(painted)) FlushLines();
-        if (text_.empty()) textState_ = State{};
-        WriteText(text_, textState_, glyphs, output, run, moved);
+        if (text_.empty()) textState_ = State{}, textLine_ = LineStart{};
+        WriteText(text_, textState_, textLine_, glyphs, output, moved);
         textBoxes_.Add(painted);
         return;
     }
@@ -354,15 +397,16 @@ void PdfCanvas::DrawText(const TextOutput& output) {
     if (groundColor) FillBox(ground.x(), ground.y(), ground.width(), ground.height(), *groundColor);
     if (color) {
         content_ += "BT\n";
-        WriteText(content_, state_, glyphs, output, run, moved);
+        LineStart line;
+        WriteText(content_, state_, line, glyphs, output, moved);
         content_ += "ET\n";
         if (decorated) WriteDecorations(glyphs, output, x, *color);
     }
     if (clipped) Restore();
 }
 
-void PdfCanvas::WriteText(std::string& out, State& state, Glyphs& glyphs, const TextOutput& output,
-                          const std::string& run, bool moved) {
+void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyphs& glyphs,
+                          const TextOutput& output, bool moved) {
     if (state.font != glyphs.pdf.font || state.fontSize != glyphs.size) {
         out += '/';
         out += glyphs.pdf.name;
@@ -392,22 +436,47 @@ void PdfCanvas::WriteText(std::string& out, State& state, Glyphs& glyphs, const 
         SetLineWidth(out, state, glyphs.size / 32.0);
     }
     const double slant = glyphs.syntheticItalic ? kSyntheticSlant : 0;
-    if (font_.rotated) {
-        out += "0 -1 -1 ";
-        AppendPdfNumber(out, -slant);
-        out += ' ';
-        AppendPdfNumber(out, output.x + glyphs.ascent);
-        out += ' ';
-        AppendPdfNumber(out, output.y);
+    if (font_.rotated || slant != 0) {
+        if (font_.rotated) {
+            out += "0 -1 -1 ";
+            AppendPdfNumber(out, -slant);
+            out += ' ';
+            AppendPdfNumber(out, output.x + glyphs.ascent);
+            out += ' ';
+            AppendPdfNumber(out, output.y);
+        } else {
+            out += "1 0 ";
+            AppendPdfNumber(out, slant);
+            out += " -1 ";
+            AppendPdfNumber(out, output.x);
+            out += ' ';
+            AppendPdfNumber(out, output.y + glyphs.ascent);
+        }
+        out += " Tm";
+        line.set = false;
     } else {
-        out += "1 0 ";
-        AppendPdfNumber(out, slant);
-        out += " -1 ";
-        AppendPdfNumber(out, output.x);
-        out += ' ';
-        AppendPdfNumber(out, output.y + glyphs.ascent);
+        const double x = output.x, y = output.y + glyphs.ascent;
+        if (line.set) {
+            // from the last line's start, upward in text space; the point reached is the one
+            // the rounded move gives
+            const double right = std::round((x - line.x) * 10000) / 10000;
+            const double up = std::round((line.y - y) * 10000) / 10000;
+            AppendPdfNumber(out, right);
+            out += ' ';
+            AppendPdfNumber(out, up);
+            out += " Td";
+            line.x += right;
+            line.y -= up;
+        } else {
+            out += "1 0 0 -1 ";
+            AppendPdfNumber(out, x);
+            out += ' ';
+            AppendPdfNumber(out, y);
+            out += " Tm";
+            line = LineStart{true, std::round(x * 10000) / 10000, std::round(y * 10000) / 10000};
+        }
     }
-    out += " Tm";
+    const std::string& run = run_;
     if (moved) {
         out += '[';
         out += run;
@@ -455,6 +524,15 @@ void PdfCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
                               QPointF(std::max(x1, x2), std::max(y1, y2)))
                            .adjusted(-reach, -reach, reach, reach);
     if (!text_.empty() && textBoxes_.Intersects(box)) FlushText();
+    if (pen_.style == PenStyle::Solid) {
+        // solid lines of one pen are gathered into one path; a dash pattern would restart
+        if (!lines_.empty() && !(linesPen_ == pen_)) FlushLines();
+        linesPen_ = pen_;
+        lines_.push_back(x1 < x2 || (x1 == x2 && y1 < y2) ? std::array{x1, y1, x2, y2}
+                                                          : std::array{x2, y2, x1, y1});
+        lineBoxes_.Add(box);
+        return;
+    }
     const auto appendSegment = [&](std::string& out) {
         AppendPdfInteger(out, x1);
         out += ' ';
@@ -465,18 +543,6 @@ void PdfCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         AppendPdfInteger(out, y2);
         out += " l\n";
     };
-    if (pen_.style == PenStyle::Solid) {
-        // solid lines of one pen are gathered into one path; a dash pattern would restart
-        if (!lines_.empty() && !(linesPen_ == pen_)) FlushLines();
-        linesPen_ = pen_;
-        // the border two framed neighbours share is drawn once
-        const auto segment = x1 < x2 || (x1 == x2 && y1 < y2) ? std::array{x1, y1, x2, y2}
-                                                              : std::array{x2, y2, x1, y1};
-        if (!segments_.insert(segment).second) return;
-        appendSegment(lines_);
-        lineBoxes_.Add(box);
-        return;
-    }
     if (!lines_.empty() && lineBoxes_.Intersects(box)) FlushLines();
     const std::optional<int32_t> ground =
         brush_.style == BrushStyle::Clear ? std::nullopt : PaintColor(brush_.color);

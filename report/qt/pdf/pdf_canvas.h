@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <vector>
 #include <string>
 #include <tuple>
 
@@ -59,6 +59,10 @@ class PdfCanvas : public Canvas {
         std::array<uint32_t, 256> index{};
         std::array<char32_t, 256> unicode{};
         std::array<double, 256> width{};  // the advance the PDF font gives, in pixels
+        // ink box of each character around its origin on the baseline, y downward; read on
+        // first use
+        std::array<std::array<double, 4>, 256> ink{};
+        std::array<bool, 256> inkKnown{};
         double size = 1;                  // pixels to the em
         double ascent = 0;
         bool syntheticBold = false;
@@ -78,9 +82,15 @@ class PdfCanvas : public Canvas {
         // what `later` set, over this
         void Merge(const State& later);
     };
+    // Where the last line of a text object was put, unrotated and upright: the next moves
+    // from there.
+    struct LineStart {
+        bool set = false;
+        double x = 0, y = 0;
+    };
     // The operators of a line of text, in `out` within a text object.
-    void WriteText(std::string& out, State& state, Glyphs& glyphs, const TextOutput& output,
-                   const std::string& run, bool moved);
+    void WriteText(std::string& out, State& state, LineStart& line, Glyphs& glyphs,
+                   const TextOutput& output, bool moved);
     void WriteDecorations(Glyphs& glyphs, const TextOutput& output, double width, int32_t color);
     void Save();
     void Restore();
@@ -110,12 +120,13 @@ class PdfCanvas : public Canvas {
     // Unclipped text, one text object for all: its operators, their state, their ink.
     std::string text_;
     State textState_;
+    LineStart textLine_;
     BoxSet textBoxes_;
-    // Solid lines of one pen, one path for all, each drawn once.
-    std::string lines_;
+    std::string run_;  // the glyphs of the line being written
+    // Solid lines of one pen, stroked as one path: their ends, the lesser first.
+    std::vector<std::array<int32_t, 4>> lines_;
     Pen linesPen_;
     BoxSet lineBoxes_;
-    std::set<std::array<int32_t, 4>> segments_;
 };
 
 }  // namespace report

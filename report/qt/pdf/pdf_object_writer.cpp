@@ -23,23 +23,21 @@ void AppendPdfInteger(std::string& out, int64_t value) {
 
 void AppendPdfNumber(std::string& out, double value) {
     if (!std::isfinite(value)) value = 0;
-    const double rounded = std::round(value);
-    if (std::fabs(value - rounded) < 0.00005 && std::fabs(rounded) < 9e15) {
-        AppendPdfInteger(out, static_cast<int64_t>(rounded));
-        return;
-    }
-    char digits[48];
-    auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4);
-    char* end = result.ptr;
-    while (end > digits && end[-1] == '0')
-        --end;
-    if (end > digits && end[-1] == '.') --end;
-    // "-0" would be valid, yet a plain 0 reads better
-    if (end - digits == 2 && digits[0] == '-' && digits[1] == '0') {
-        out.push_back('0');
-        return;
-    }
-    out.append(digits, end);
+    // in ten-thousandths, written as an integer with the point put in
+    if (std::fabs(value) >= 1e14) value = std::copysign(1e14, value);
+    const auto units = static_cast<int64_t>(std::llround(value * 10000));
+    if (units < 0) out += '-';
+    const uint64_t magnitude = units < 0 ? -static_cast<uint64_t>(units) : units;
+    AppendPdfInteger(out, static_cast<int64_t>(magnitude / 10000));
+    uint64_t fraction = magnitude % 10000;
+    if (fraction == 0) return;
+    char digits[5] = {'.', '0', '0', '0', '0'};
+    int length = 5;
+    for (int i = 4; i >= 1; --i, fraction /= 10)
+        digits[i] = static_cast<char>('0' + fraction % 10);
+    while (digits[length - 1] == '0')
+        --length;
+    out.append(digits, static_cast<size_t>(length));
 }
 
 void AppendPdfReference(std::string& out, int object) {

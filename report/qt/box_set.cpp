@@ -7,8 +7,10 @@ namespace report {
 
 size_t BoxSet::StripOf(double y) {
     // far below any page, a strip per box would cost memory for nothing
-    constexpr double kLastStrip = 4096;
-    return static_cast<size_t>(std::clamp(std::floor(y / kStrip), 0.0, kLastStrip));
+    constexpr size_t kLastStrip = 4096;
+    if (!(y > 0)) return 0;
+    if (y >= kLastStrip * kStrip) return kLastStrip;
+    return static_cast<size_t>(y) / kStrip;
 }
 
 BoxSet::Box BoxSet::BoxOf(const QRectF& rect) {

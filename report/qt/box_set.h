@@ -19,7 +19,7 @@ class BoxSet {
     bool IsEmpty() const { return used_ == 0; }
 
   private:
-    static constexpr double kStrip = 256;  // device pixels
+    static constexpr size_t kStrip = 256;  // device pixels
     struct Box {
         double left, top, right, bottom;
         bool Meets(const Box& other) const {

@@ -158,7 +158,7 @@ PdfPageWriter::PdfPageWriter(const std::string& pdfPath, report::QtDrawingKit& k
     : document_(std::make_unique<Document>(pdfPath, kit)) {
     if (!document_->file.open(QIODevice::WriteOnly)) throw report::FileCreateError(pdfPath);
     document_->pdf.emplace(document_->file, "Tombage etat");
-    document_->canvas.emplace(*document_->pdf);
+    document_->canvas.emplace(*document_->pdf, kit.metrics);
 }
 
 PdfPageWriter::~PdfPageWriter() {

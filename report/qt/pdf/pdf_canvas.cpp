@@ -46,12 +46,17 @@ std::vector<double> DashPattern(PenStyle style) {
     return {};
 }
 
+double SixtyFourths(double pixels) {
+    return std::round(pixels * 64) / 64;
+}
+
 // Slant of the oblique face Qt fakes from an upright one.
 constexpr double kSyntheticSlant = 0.2;
 
 }  // namespace
 
-PdfCanvas::PdfCanvas(PdfDocument& document) : document_(document), advances_(metrics_) {}
+PdfCanvas::PdfCanvas(PdfDocument& document, const QtFontMetrics& metrics)
+    : document_(document), advances_(metrics) {}
 
 void PdfCanvas::State::Merge(const State& later) {
     if (later.fill) fill = later.fill;
@@ -78,7 +83,8 @@ void PdfCanvas::BeginPage(QSizeF points) {
     AppendPdfNumber(content_, -scale);
     content_ += " 0 ";
     AppendPdfNumber(content_, points.height());
-    content_ += " cm\n";
+    // bevelled corners as Qt's pens have
+    content_ += " cm /GS0 gs 2 j\n";
 }
 
 void PdfCanvas::EndPage() {
@@ -222,13 +228,8 @@ void PdfCanvas::FlushLines() {
     SetStroke(content_, state_, *PaintColor(linesPen_.color));
     // Stroked at once, lines that continue one another on one row or column paint as one:
     // the borders framed neighbours share, or put end to end, are written once.
-    std::sort(lines_.begin(), lines_.end(), [](const auto& a, const auto& b) {
-        const bool aRow = a[1] == a[3], bRow = b[1] == b[3];
-        if (aRow != bRow) return aRow;
-        // rows by y then x; columns and slants by x then y
-        if (aRow) return std::tie(a[1], a[0], a[2]) < std::tie(b[1], b[0], b[2]);
-        return a < b;
-    });
+    std::sort(lines_.begin(), lines_.end(),
+              [](const Line& a, const Line& b) { return a.order < b.order; });
     const auto write = [this](const std::array<int32_t, 4>& line) {
         AppendPdfInteger(content_, line[0]);
         content_ += ' ';
@@ -237,11 +238,12 @@ void PdfCanvas::FlushLines() {
         AppendPdfInteger(content_, line[2]);
         content_ += ' ';
         AppendPdfInteger(content_, line[3]);
-        content_ += " l\n";
+        // stroked one by one: a viewer's stroke adjustment may pass over a path of many
+        content_ += " l S\n";
     };
-    std::array<int32_t, 4> current = lines_.front();
+    std::array<int32_t, 4> current = lines_.front().ends;
     for (size_t i = 1; i < lines_.size(); ++i) {
-        const std::array<int32_t, 4>& next = lines_[i];
+        const std::array<int32_t, 4>& next = lines_[i].ends;
         const bool row = current[1] == current[3] && next[1] == next[3] && next[1] == current[1];
         const bool column = current[0] == current[2] && next[0] == next[2] &&
                             next[0] == current[0] && current[1] != current[3];
@@ -255,7 +257,6 @@ void PdfCanvas::FlushLines() {
         }
     }
     write(current);
-    content_ += "S\n";
     lines_.clear();
     lineBoxes_.Clear();
 }
@@ -314,13 +315,15 @@ void PdfCanvas::DrawText(const TextOutput& output) {
     for (char c : output.text) {
         const auto byte = static_cast<unsigned char>(c);
         if (!ShowsNoGlyph(byte)) {
-            const double gap = x - placed;
+            // Qt's writer puts glyphs on 64ths of a pixel: so do these, so that a viewer
+            // rounds them alike
+            const double gap = SixtyFourths(output.x + x) - output.x - placed;
             if (std::fabs(gap) > 0.001) {
                 if (inString) run += ')';
                 inString = false;
                 AppendPdfNumber(run, -gap * 1000.0 / size);
                 moved = true;
-                placed = x;
+                placed += gap;
             }
             if (!inString) run += '(';
             inString = true;
@@ -441,7 +444,7 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
             out += "0 -1 -1 ";
             AppendPdfNumber(out, -slant);
             out += ' ';
-            AppendPdfNumber(out, output.x + glyphs.ascent);
+            AppendPdfNumber(out, output.x + SixtyFourths(glyphs.ascent));
             out += ' ';
             AppendPdfNumber(out, output.y);
         } else {
@@ -450,12 +453,12 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
             out += " -1 ";
             AppendPdfNumber(out, output.x);
             out += ' ';
-            AppendPdfNumber(out, output.y + glyphs.ascent);
+            AppendPdfNumber(out, output.y + SixtyFourths(glyphs.ascent));
         }
         out += " Tm";
         line.set = false;
     } else {
-        const double x = output.x, y = output.y + glyphs.ascent;
+        const double x = output.x, y = SixtyFourths(output.y + glyphs.ascent);
         if (line.set) {
             // from the last line's start, upward in text space; the point reached is the one
             // the rounded move gives
@@ -528,8 +531,20 @@ void PdfCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         // solid lines of one pen are gathered into one path; a dash pattern would restart
         if (!lines_.empty() && !(linesPen_ == pen_)) FlushLines();
         linesPen_ = pen_;
-        lines_.push_back(x1 < x2 || (x1 == x2 && y1 < y2) ? std::array{x1, y1, x2, y2}
-                                                          : std::array{x2, y2, x1, y1});
+        const std::array ends = x1 < x2 || (x1 == x2 && y1 < y2) ? std::array{x1, y1, x2, y2}
+                                                                 : std::array{x2, y2, x1, y1};
+        // rows by y then x, columns by x then y, the others as they came
+        const auto field = [](int32_t v) {
+            return static_cast<uint64_t>(std::clamp(v, -(1 << 29), (1 << 29) - 1) + (1 << 29));
+        };
+        uint64_t order;
+        if (ends[1] == ends[3])
+            order = field(ends[1]) << 30 | field(ends[0]);
+        else if (ends[0] == ends[2])
+            order = uint64_t{1} << 62 | field(ends[0]) << 30 | field(ends[1]);
+        else
+            order = uint64_t{2} << 62 | lines_.size();
+        lines_.push_back(Line{order, ends});
         lineBoxes_.Add(box);
         return;
     }
@@ -547,11 +562,13 @@ void PdfCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const std::optional<int32_t> ground =
         brush_.style == BrushStyle::Clear ? std::nullopt : PaintColor(brush_.color);
     if (backgroundMode_ == BackgroundMode::Opaque && ground) {
-        // the gaps between the dashes take the brush colour
+        // the gaps between the dashes take the brush colour, as far as Qt paints them: half
+        // the pen's width beyond each end
         SetLinePen(Pen{0, pen_.width, PenStyle::Solid});
         SetStroke(content_, state_, *ground);
+        content_ += "2 J ";
         appendSegment(content_);
-        content_ += "S\n";
+        content_ += "S 0 J\n";
     }
     SetLinePen(pen_);
     SetStroke(content_, state_, *color);

@@ -13,9 +13,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "report/core/render/advance_cache.h"
 #include "report/core/render/canvas.h"
@@ -29,8 +29,9 @@ class PdfCanvas : public Canvas {
   public:
     static constexpr int kResolution = 1200;
 
-    // `document` must outlive the canvas. Needs a QGuiApplication (fonts).
-    explicit PdfCanvas(PdfDocument& document);
+    // `document` and `metrics` must outlive the canvas; the metrics are those the pages were
+    // laid out with (sharing them spares loading each font again). Needs a QGuiApplication.
+    PdfCanvas(PdfDocument& document, const QtFontMetrics& metrics);
     PdfCanvas(const PdfCanvas&) = delete;
     PdfCanvas& operator=(const PdfCanvas&) = delete;
 
@@ -63,7 +64,7 @@ class PdfCanvas : public Canvas {
         // first use
         std::array<std::array<double, 4>, 256> ink{};
         std::array<bool, 256> inkKnown{};
-        double size = 1;                  // pixels to the em
+        double size = 1;  // pixels to the em
         double ascent = 0;
         bool syntheticBold = false;
         bool syntheticItalic = false;
@@ -107,7 +108,6 @@ class PdfCanvas : public Canvas {
     void FlushUnder(const QRectF& box);
 
     PdfDocument& document_;
-    QtFontMetrics metrics_;
     AdvanceCache advances_;
     const CharAdvances* currentAdvances_ = nullptr;
     std::map<std::tuple<std::string, double, uint16_t>, std::unique_ptr<Glyphs>> glyphs_;
@@ -124,7 +124,11 @@ class PdfCanvas : public Canvas {
     BoxSet textBoxes_;
     std::string run_;  // the glyphs of the line being written
     // Solid lines of one pen, stroked as one path: their ends, the lesser first.
-    std::vector<std::array<int32_t, 4>> lines_;
+    struct Line {
+        uint64_t order;  // rows, then columns, then the others; along each, by start
+        std::array<int32_t, 4> ends;
+    };
+    std::vector<Line> lines_;
     Pen linesPen_;
     BoxSet lineBoxes_;
 };

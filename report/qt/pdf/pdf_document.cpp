@@ -118,7 +118,8 @@ bool PdfDocument::Finish() {
         body += '/' + image.second + ' ';
         AppendPdfReference(body, image.first);
     }
-    body += ">>/ProcSet[/PDF/Text/ImageC]>>";
+    // stroke adjustment: thin lines keep a whole number of device dots, as Qt's writer asks
+    body += ">>/ExtGState<</GS0<</Type/ExtGState/SA true/SM 0.02>>>>/ProcSet[/PDF/Text/ImageC]>>";
     writer_.WriteObject(resources_, body);
 
     body = "<</Type/Pages/Kids[";

@@ -37,6 +37,7 @@ class PdfDocument {
     std::string Image(const DecodedImage& image);
 
     // A page of `widthPoints` x `heightPoints` (1/72 inch) whose content stream is `content`.
+    // The content may select the graphics state /GS0: stroke adjustment on.
     void AddPage(double widthPoints, double heightPoints, std::string_view content);
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // Writes what remains. False when the device refused some bytes.

@@ -72,9 +72,6 @@ TrueTypeFont::TrueTypeFont(const QRawFont& raw) {
     hmtx_ = raw.fontTable("hmtx");
     loca_ = raw.fontTable("loca");
     glyf_ = raw.fontTable("glyf");
-    cvt_ = raw.fontTable("cvt ");
-    fpgm_ = raw.fontTable("fpgm");
-    prep_ = raw.fontTable("prep");
     if (head_.size() < 54 || hhea_.size() < 36 || maxp_.size() < 6 || loca_.isEmpty() ||
         glyf_.isEmpty())
         return;
@@ -91,7 +88,8 @@ TrueTypeFont::TrueTypeFont(const QRawFont& raw) {
     descender_ = S16(hhea_, 6);
     const QByteArray post = raw.fontTable("post");
     if (post.size() >= 8) italicAngle_ = static_cast<int32_t>(U32(post, 4)) / 65536.0;
-    const QByteArray os2 = raw.fontTable("OS/2");
+    os2_ = raw.fontTable("OS/2");
+    const QByteArray& os2 = os2_;
     capHeight_ = ascender_;
     if (os2.size() >= 6) weight_ = U16(os2, 4);
     if (os2.size() >= 90 && U16(os2, 0) >= 2) capHeight_ = S16(os2, 88);
@@ -190,17 +188,15 @@ std::string TrueTypeFont::Subset(std::vector<bool> used) const {
     const auto copy = [](const QByteArray& bytes) {
         return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
     };
-    // sorted by tag, as the directory must be; hinting programs kept so that glyph
-    // instructions find the functions they call
-    if (!cvt_.isEmpty()) tables.push_back({"cvt ", copy(cvt_)});
-    if (!fpgm_.isEmpty()) tables.push_back({"fpgm", copy(fpgm_)});
+    // Sorted by tag, as the directory must be. Without the hinting programs (cvt, fpgm, prep)
+    // viewers draw the outlines as they are, as Qt's own subsets have them drawn.
+    if (!os2_.isEmpty()) tables.push_back({"OS/2", copy(os2_)});
     tables.push_back({"glyf", std::move(glyf)});
     tables.push_back({"head", std::move(head)});
     tables.push_back({"hhea", std::move(hhea)});
     tables.push_back({"hmtx", hmtx});
     tables.push_back({"loca", std::move(loca)});
     tables.push_back({"maxp", std::move(maxp)});
-    if (!prep_.isEmpty()) tables.push_back({"prep", copy(prep_)});
 
     const auto count = static_cast<uint32_t>(tables.size());
     uint32_t power = 1, log2 = 0;

@@ -45,7 +45,7 @@ class TrueTypeFont {
     std::pair<uint32_t, uint32_t> GlyphRange(uint32_t glyph) const;
 
     bool valid_ = false;
-    QByteArray head_, hhea_, maxp_, hmtx_, loca_, glyf_, cvt_, fpgm_, prep_;
+    QByteArray head_, hhea_, maxp_, hmtx_, loca_, glyf_, os2_;
     int unitsPerEm_ = 1000;
     int glyphCount_ = 0;
     int metricCount_ = 0;  // hhea numberOfHMetrics

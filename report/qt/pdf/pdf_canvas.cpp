@@ -51,7 +51,11 @@ double SixtyFourths(double pixels) {
 }
 
 // Slant of the oblique face Qt fakes from an upright one.
-constexpr double kSyntheticSlant = 0.2;
+constexpr double kSyntheticSlant = 0.3;
+// Qt thickens a face it fakes bold by about a 37th of the em to the left of each stem and
+// half as much upward: here a stroke of that width round the outline, the glyph moved left
+// and up by half of it.
+constexpr double kSyntheticBoldDivisor = 37.5;
 
 }  // namespace
 
@@ -65,7 +69,6 @@ void PdfCanvas::State::Merge(const State& later) {
     if (later.dash) dash = later.dash;
     if (later.font != nullptr) font = later.font, fontSize = later.fontSize;
     if (later.charSpacing) charSpacing = later.charSpacing;
-    if (later.renderMode >= 0) renderMode = later.renderMode;
 }
 
 void PdfCanvas::BeginPage(QSizeF points) {
@@ -121,7 +124,6 @@ PdfCanvas::Glyphs& PdfCanvas::CurrentGlyphs() {
             // the size the advances were measured at, fractions included
             glyphs->size = std::max(1.0, font_.pixelHeight);
             glyphs->raw.setPixelSize(glyphs->size);
-            glyphs->pdf = document_.Font(glyphs->raw);
             QString characters;
             for (int c = 0; c < 256; ++c)
                 characters += ToQString(std::string(1, static_cast<char>(c)));
@@ -131,8 +133,19 @@ PdfCanvas::Glyphs& PdfCanvas::CurrentGlyphs() {
                 glyphs->unicode[c] = characters[c].unicode();
             }
             glyphs->ascent = glyphs->raw.ascent();
-            glyphs->syntheticBold = font.bold() && glyphs->raw.weight() < QFont::DemiBold;
-            glyphs->syntheticItalic = font.italic() && glyphs->raw.style() == QFont::StyleNormal;
+            // the face's own weight and slant, which Qt's may not tell when it fakes them
+            const QByteArray os2 = glyphs->raw.fontTable("OS/2");
+            const auto u16 = [&os2](int at) {
+                return at + 2 <= os2.size() ? (static_cast<unsigned char>(os2[at]) << 8) |
+                                                  static_cast<unsigned char>(os2[at + 1])
+                                            : 0;
+            };
+            const int weight = os2.size() >= 6 ? u16(4) : glyphs->raw.weight();
+            const bool slanted = os2.size() >= 64 ? (u16(62) & 0x201) != 0
+                                                  : glyphs->raw.style() != QFont::StyleNormal;
+            glyphs->syntheticBold = font.bold() && weight < QFont::DemiBold;
+            glyphs->syntheticItalic = font.italic() && !slanted;
+            glyphs->pdf = document_.Font(glyphs->raw, glyphs->index);
             if (glyphs->pdf.font != nullptr) {
                 const TrueTypeFont& program = glyphs->pdf.font->Program();
                 for (int c = 0; c < 256; ++c) {
@@ -142,6 +155,10 @@ PdfCanvas::Glyphs& PdfCanvas::CurrentGlyphs() {
                                                10000.0;
                     glyphs->width[c] = thousandths * glyphs->size / 1000.0;
                 }
+            } else {
+                for (int c = 0; c < 256; ++c)
+                    glyphs->width[c] = glyphs->pdf.outline->Width(static_cast<unsigned char>(c)) *
+                                       glyphs->size / PdfOutlineFont::kUnits;
             }
         }
         found = glyphs_.emplace(std::move(key), std::move(glyphs)).first;
@@ -268,34 +285,44 @@ void PdfCanvas::FlushUnder(const QRectF& box) {
 
 namespace {
 
-// Two bytes a glyph in a literal string; a carriage return would be read as a line feed.
-void AppendGlyph(std::string& out, uint32_t glyph) {
-    for (const auto byte :
-         {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph & 0xFF)}) {
-        if (byte == '(' || byte == ')' || byte == '\\') {
-            out += '\\';
-            out += static_cast<char>(byte);
-        } else if (byte == '\r') {
-            out += "\\r";
-        } else {
-            out += static_cast<char>(byte);
-        }
+// A byte of a literal string; a carriage return would be read as a line feed.
+void AppendCode(std::string& out, uint32_t code) {
+    const auto byte = static_cast<unsigned char>(code);
+    if (byte == '(' || byte == ')' || byte == '\\') {
+        out += '\\';
+        out += static_cast<char>(byte);
+    } else if (byte == '\r') {
+        out += "\\r";
+    } else {
+        out += static_cast<char>(byte);
     }
 }
 
 }  // namespace
 
+void PdfCanvas::InkOf(Glyphs& glyphs, unsigned char byte) {
+    const uint32_t glyph = glyphs.index[byte];
+    if (glyphs.pdf.font != nullptr) {
+        const TrueTypeFont& program = glyphs.pdf.font->Program();
+        const double unit = glyphs.size / program.UnitsPerEm();
+        const GlyphBox box = program.Box(glyph);
+        glyphs.ink[byte] = {box.xMin * unit, -box.yMax * unit, box.xMax * unit, -box.yMin * unit};
+    } else {
+        const QRectF box = glyphs.raw.boundingRect(glyph);
+        glyphs.ink[byte] = {box.left(), box.top(), box.right(), box.bottom()};
+    }
+    glyphs.inkKnown[byte] = true;
+}
+
 void PdfCanvas::DrawText(const TextOutput& output) {
     if (output.text.empty()) return;
     Glyphs& glyphs = CurrentGlyphs();
-    if (glyphs.pdf.font == nullptr) return;
+    if (glyphs.pdf.font == nullptr && glyphs.pdf.outline == nullptr) return;
     const IntRect& clip = output.clip;
     // nothing shows through an empty clip
     if (clip.right <= clip.left || clip.bottom <= clip.top) return;
     const CharAdvances& advances = Advances();
-    const TrueTypeFont& program = glyphs.pdf.font->Program();
     const double size = glyphs.size;
-    const double unit = size / program.UnitsPerEm();
 
     int spaces = 0;
     for (char c : output.text)
@@ -328,15 +355,17 @@ void PdfCanvas::DrawText(const TextOutput& output) {
             if (!inString) run += '(';
             inString = true;
             const uint32_t glyph = glyphs.index[byte];
-            AppendGlyph(run, glyph);
-            glyphs.pdf.font->Use(glyph, glyphs.unicode[byte]);
-            placed += glyphs.width[byte] + spacing;
-            if (!glyphs.inkKnown[byte]) {
-                const GlyphBox box = program.Box(glyph);
-                glyphs.ink[byte] = {box.xMin * unit, -box.yMax * unit, box.xMax * unit,
-                                    -box.yMin * unit};
-                glyphs.inkKnown[byte] = true;
+            if (glyphs.pdf.font != nullptr) {
+                AppendCode(run, glyph >> 8);
+                AppendCode(run, glyph & 0xFF);
+                glyphs.pdf.font->Use(glyph, glyphs.unicode[byte]);
+            } else {
+                // a character of its own in the outline font
+                AppendCode(run, byte);
+                glyphs.pdf.outline->Use(byte, glyphs.unicode[byte]);
             }
+            placed += glyphs.width[byte] + spacing;
+            if (!glyphs.inkKnown[byte]) InkOf(glyphs, byte);
             const std::array<double, 4>& ink = glyphs.ink[byte];
             if (ink[2] > ink[0]) {
                 const double left = x + ink[0], right = x + ink[2];
@@ -410,13 +439,15 @@ void PdfCanvas::DrawText(const TextOutput& output) {
 
 void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyphs& glyphs,
                           const TextOutput& output, bool moved) {
-    if (state.font != glyphs.pdf.font || state.fontSize != glyphs.size) {
+    const void* face =
+        glyphs.pdf.font != nullptr ? static_cast<const void*>(glyphs.pdf.font) : glyphs.pdf.outline;
+    if (state.font != face || state.fontSize != glyphs.size) {
         out += '/';
         out += glyphs.pdf.name;
         out += ' ';
         AppendPdfNumber(out, glyphs.size);
         out += " Tf\n";
-        state.font = glyphs.pdf.font;
+        state.font = face;
         state.fontSize = glyphs.size;
     }
     const double spacing = CharacterSpacing();
@@ -425,38 +456,36 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
         out += " Tc\n";
         state.charSpacing = spacing;
     }
-    const int renderMode = glyphs.syntheticBold ? 2 : 0;
-    if (state.renderMode != renderMode) {
-        AppendPdfInteger(out, renderMode);
-        out += " Tr\n";
-        state.renderMode = renderMode;
-    }
     const int32_t color = *PaintColor(font_.color);
     SetFill(out, state, color);
-    if (glyphs.syntheticBold) {
-        // the outline stroked round the glyph thickens it as Qt's fake bold does
-        SetStroke(out, state, color);
-        SetLineWidth(out, state, glyphs.size / 32.0);
-    }
     const double slant = glyphs.syntheticItalic ? kSyntheticSlant : 0;
-    if (font_.rotated || slant != 0) {
-        if (font_.rotated) {
-            out += "0 -1 -1 ";
-            AppendPdfNumber(out, -slant);
-            out += ' ';
-            AppendPdfNumber(out, output.x + SixtyFourths(glyphs.ascent));
-            out += ' ';
-            AppendPdfNumber(out, output.y);
-        } else {
-            out += "1 0 ";
-            AppendPdfNumber(out, slant);
-            out += " -1 ";
-            AppendPdfNumber(out, output.x);
-            out += ' ';
-            AppendPdfNumber(out, output.y + SixtyFourths(glyphs.ascent));
+    const std::string& run = run_;
+    if (font_.rotated || slant != 0 || glyphs.syntheticBold) {
+        // A fake bold is the line again, moved back along it: as Qt thickens it, to the left
+        // of each stem by a fraction of the em.
+        const int passes = glyphs.syntheticBold ? 2 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const double back = pass == 0 ? 0 : glyphs.size / kSyntheticBoldDivisor;
+            if (font_.rotated) {
+                out += "0 -1 -1 ";
+                AppendPdfNumber(out, -slant);
+                out += ' ';
+                AppendPdfNumber(out, output.x + SixtyFourths(glyphs.ascent));
+                out += ' ';
+                AppendPdfNumber(out, output.y + back);
+            } else {
+                out += "1 0 ";
+                AppendPdfNumber(out, slant);
+                out += " -1 ";
+                AppendPdfNumber(out, output.x - back);
+                out += ' ';
+                AppendPdfNumber(out, output.y + SixtyFourths(glyphs.ascent));
+            }
+            out += " Tm";
+            AppendRun(out, run, moved);
         }
-        out += " Tm";
         line.set = false;
+        return;
     } else {
         const double x = output.x, y = SixtyFourths(output.y + glyphs.ascent);
         if (line.set) {
@@ -479,7 +508,10 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
             line = LineStart{true, std::round(x * 10000) / 10000, std::round(y * 10000) / 10000};
         }
     }
-    const std::string& run = run_;
+    AppendRun(out, run, moved);
+}
+
+void PdfCanvas::AppendRun(std::string& out, const std::string& run, bool moved) {
     if (moved) {
         out += '[';
         out += run;

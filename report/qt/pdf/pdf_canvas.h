@@ -70,16 +70,16 @@ class PdfCanvas : public Canvas {
         bool syntheticItalic = false;
     };
     Glyphs& CurrentGlyphs();
+    void InkOf(Glyphs& glyphs, unsigned char byte);
 
     // What a content stream has set, so that only changes are written; unknown: unset.
     struct State {
         std::optional<int32_t> fill, stroke;
         double lineWidth = -1;
         std::optional<std::pair<PenStyle, int32_t>> dash;  // style and width
-        const PdfFont* font = nullptr;
+        const void* font = nullptr;                        // the PdfFont or PdfOutlineFont
         double fontSize = -1;
         std::optional<double> charSpacing;
-        int renderMode = -1;
         // what `later` set, over this
         void Merge(const State& later);
     };
@@ -92,6 +92,7 @@ class PdfCanvas : public Canvas {
     // The operators of a line of text, in `out` within a text object.
     void WriteText(std::string& out, State& state, LineStart& line, Glyphs& glyphs,
                    const TextOutput& output, bool moved);
+    static void AppendRun(std::string& out, const std::string& run, bool moved);
     void WriteDecorations(Glyphs& glyphs, const TextOutput& output, double width, int32_t color);
     void Save();
     void Restore();

@@ -13,17 +13,21 @@ PdfDocument::PdfDocument(QIODevice& device, std::string creator)
     info_ = writer_.Reserve();
 }
 
-PdfDocument::FontResource PdfDocument::Font(const QRawFont& raw) {
+PdfDocument::FontResource PdfDocument::Font(const QRawFont& raw,
+                                            const std::array<uint32_t, 256>& glyphs) {
     auto key = std::make_tuple(raw.familyName(), raw.styleName(), raw.fontTable("head"));
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    auto font = std::make_unique<PdfFont>(raw, writer_);
     FontResource resource;
+    resource.name = "F";
+    AppendPdfInteger(resource.name, static_cast<int64_t>(fonts_.size()) + 1);
+    auto font = std::make_unique<PdfFont>(raw, writer_);
     if (font->Program().IsValid()) {
         resource.font = font.get();
-        resource.name = "F";
-        AppendPdfInteger(resource.name, static_cast<int64_t>(ownedFonts_.size()) + 1);
         ownedFonts_.push_back(std::move(font));
+    } else {
+        outlineFonts_.push_back(std::make_unique<PdfOutlineFont>(raw, glyphs, writer_));
+        resource.outline = outlineFonts_.back().get();
     }
     return fonts_.emplace(std::move(key), resource).first->second;
 }
@@ -107,11 +111,13 @@ std::string PdfLiteral(const std::string& text) {
 bool PdfDocument::Finish() {
     for (const auto& font : ownedFonts_)
         font->Write(writer_);
+    for (const auto& font : outlineFonts_)
+        font->Write(writer_);
     std::string body = "<</Font<<";
     for (const auto& [key, resource] : fonts_) {
-        if (resource.font == nullptr) continue;
         body += '/' + resource.name + ' ';
-        AppendPdfReference(body, resource.font->FontObject());
+        AppendPdfReference(body, resource.font != nullptr ? resource.font->FontObject()
+                                                          : resource.outline->FontObject());
     }
     body += ">>/XObject<<";
     for (const auto& [key, image] : images_) {

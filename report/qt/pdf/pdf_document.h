@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QRawFont>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "report/core/render/canvas_types.h"
 #include "report/qt/pdf/pdf_font.h"
 #include "report/qt/pdf/pdf_object_writer.h"
+#include "report/qt/pdf/pdf_outline_font.h"
 
 namespace report {
 
@@ -25,13 +27,15 @@ class PdfDocument {
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    // The font of the pages for `raw` (one per font file and face, whatever the size), and its
-    // resource name (e.g. "F1"); null when the font has no TrueType outlines.
+    // The font of the pages for `raw` (one per font file and face, whatever the size) and its
+    // resource name (e.g. "F1"): TrueType outlines embedded as such, other outlines written
+    // out for the characters of `glyphs` (the font's glyph for each Windows-1252 byte).
     struct FontResource {
-        PdfFont* font = nullptr;
+        PdfFont* font = nullptr;            // TrueType
+        PdfOutlineFont* outline = nullptr;  // else
         std::string name;
     };
-    FontResource Font(const QRawFont& raw);
+    FontResource Font(const QRawFont& raw, const std::array<uint32_t, 256>& glyphs);
     // The resource name of an image XObject of `image` (0xAARRGGBB rows): written at once,
     // with a soft mask when some pixel is not opaque; an image shown again is written once.
     std::string Image(const DecodedImage& image);
@@ -51,6 +55,7 @@ class PdfDocument {
     // by family, style and the font's head table, which tells font files apart
     std::map<std::tuple<QString, QString, QByteArray>, FontResource> fonts_;
     std::vector<std::unique_ptr<PdfFont>> ownedFonts_;
+    std::vector<std::unique_ptr<PdfOutlineFont>> outlineFonts_;
     // by the image's size and a digest of its pixels: the object number and resource name
     std::map<QByteArray, std::pair<int, std::string>> images_;
 };

@@ -5,12 +5,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
@@ -217,8 +219,14 @@ void PaintEverything(Canvas& canvas) {
     canvas.SetBrush(Brush{0x80FFFF, BrushStyle::Solid});
     text(600, 3600, "Fond opaque jaune");
     canvas.SetBackgroundMode(BackgroundMode::Transparent);
+    canvas.SetFont(Font("Arial", 200, font_style::kUnderline));
+    text(3600, 3600, "Soulign\xE9");
+    canvas.SetFont(Font("Times New Roman", 200, font_style::kStrikeOut, 0x0000FF));
+    text(5000, 3600, "Barr\xE9");
     canvas.SetFont(Font("Times New Roman", 240, 0, 0x800000, true));
     text(7000, 6000, "Texte vertical \xE9t\xE9");
+    canvas.SetFont(Font("Arial", 200, font_style::kUnderline, 0, true));
+    text(7600, 6000, "Soulign\xE9 vertical");
 
     int32_t y = 4200;
     for (PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot,
@@ -249,7 +257,7 @@ void PaintEverything(Canvas& canvas) {
 }
 
 TEST_F(PdfCanvasTest, PaintsWhatTheQtCanvasPaints) {
-    ExpectSamePage("tout", PaintEverything, 150, 96, 100);
+    ExpectSamePage("tout", PaintEverything, 150, 64, 20);
 }
 
 // Qt paints a border two cells share twice, darkening its anti-aliased edges; written once,
@@ -279,7 +287,7 @@ TEST_F(PdfCanvasTest, PaintsTheSamplePageAsTheQtCanvas) {
     // large from (40, 350))
     const double k = 150 / 96.0;
     const QRect picture(QPoint(40 * k - 2, 350 * k - 2), QPoint(240 * k + 2, 450 * k + 2));
-    const QImage painted = ExpectSamePage("exemple", paint, 150, 96, 100, picture);
+    const QImage painted = ExpectSamePage("exemple", paint, 150, 64, 20, picture);
     const QRgb squares[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
                             0xFF000000, 0xFF808080, 0xFFFFFF00, 0xFF00FFFF};
     for (int square = 0; square < 8; ++square) {
@@ -298,6 +306,117 @@ TEST_F(PdfCanvasTest, TextStaysSearchableWithItsAccentsAndEuroSign) {
           "François Müller", "Texte vertical été", "Cellule à remplir"}) {
         SCOPED_TRACE(expected);
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << text.toStdString();
+    }
+}
+
+// An installed family whose outlines are not TrueType (OpenType with PostScript outlines):
+// fontconfig gives such fonts for some Windows names (Bookman Old Style, Palatino Linotype).
+QString FamilyWithoutTrueTypeOutlines() {
+    for (const QString& family : QFontDatabase::families()) {
+        QFont font(family);
+        font.setPixelSize(100);
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (raw.isValid() && raw.familyName() == family && raw.fontTable("glyf").isEmpty() &&
+            !raw.fontTable("CFF ").isEmpty() && raw.supportsCharacter(QChar(0xE9)))
+            return family;
+    }
+    return QString();
+}
+
+TEST_F(PdfCanvasTest, FontsWithoutTrueTypeOutlinesAreWrittenAsOutlines) {
+    const QString family = FamilyWithoutTrueTypeOutlines();
+    if (family.isEmpty()) GTEST_SKIP() << "no font with PostScript outlines installed";
+    const std::string name = family.toStdString();
+    const auto paint = [&](Canvas& canvas) {
+        canvas.SetFont(Font(name.c_str(), 300));
+        canvas.DrawText(TextOutput{600, 600, "Caract\xE8res \xE0 contours : 12 \x80", kWholePage});
+        canvas.SetFont(Font(name.c_str(), 200, 0, 0x0000C0, true));
+        canvas.DrawText(TextOutput{600, 4000, "Vertical \xE9t\xE9", kWholePage});
+    };
+    ExpectSamePage("contours", paint, 150, 64, 20);
+    const QString path = OutputPath("pdf_canvas_contours.pdf");
+    const QString text = RunTool("pdftotext", {path, "-"});
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Caractères à contours : 12 €")))
+        << text.toStdString();
+    EXPECT_TRUE(RunTool("pdffonts", {path}).contains("Type 3")) << family.toStdString();
+    int status = -1;
+    RunTool("qpdf", {"--check", path}, &status);
+    EXPECT_EQ(status, 0);
+}
+
+// An installed TrueType family of one upright regular face, whose bold and italic Qt fakes.
+QString FamilyOfOneFace() {
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::styles(family).size() != 1) continue;
+        QFont font(family);
+        font.setPixelSize(100);
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (raw.isValid() && raw.familyName() == family && !raw.fontTable("glyf").isEmpty() &&
+            raw.weight() < QFont::DemiBold && raw.style() == QFont::StyleNormal &&
+            raw.supportsCharacter(QChar(0xE9)))
+            return family;
+    }
+    return QString();
+}
+
+// The box of the ink of a page (pixels darker than mid-grey) and its amount (over pixels of
+// some darkness: a ground not quite white is not ink).
+struct Ink {
+    QRect box;
+    long long amount = 0;
+};
+
+Ink InkOf(const QImage& page) {
+    Ink ink;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const int dark = 255 - qGray(page.pixel(x, y));
+            if (dark > 32) ink.amount += dark;
+            if (dark > 128) ink.box |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(PdfCanvasTest, FakesItalicAsQtDoes) {
+    const QString family = FamilyOfOneFace();
+    if (family.isEmpty()) GTEST_SKIP() << "no font of a single face installed";
+    const std::string name = family.toStdString();
+    const auto paint = [&](Canvas& canvas) {
+        canvas.SetFont(Font(name.c_str(), 300, font_style::kItalic));
+        canvas.DrawText(TextOutput{600, 1200, "Italique simul\xE9\x65", kWholePage});
+        canvas.SetFont(Font(name.c_str(), 300, font_style::kItalic, 0, true));
+        canvas.DrawText(TextOutput{600, 6000, "Italique vertical", kWholePage});
+    };
+    ExpectSamePage("italique_simule", paint, 150, 64, 20);
+}
+
+// Qt thickens the outlines it embeds; a stroke round them thickens them about as much, in
+// about the same place: the same ink within 5 %, its box within a pixel.
+TEST_F(PdfCanvasTest, FakesBoldAboutAsQtDoes) {
+    const QString family = FamilyOfOneFace();
+    if (family.isEmpty()) GTEST_SKIP() << "no font of a single face installed";
+    const std::string name = family.toStdString();
+    const auto line = [&](bool rotated) {
+        return [&name, rotated](Canvas& canvas) {
+            canvas.SetFont(Font(name.c_str(), 300, font_style::kBold, 0, rotated));
+            canvas.DrawText(TextOutput{1200, 6000, "Gras simul\xE9", kWholePage});
+        };
+    };
+    for (bool rotated : {false, true}) {
+        SCOPED_TRACE(rotated ? "vertical" : "horizontal");
+        const QString qt = OutputPath("pdf_canvas_gras_simule_qt.pdf");
+        const QString own = OutputPath("pdf_canvas_gras_simule.pdf");
+        PaintWithQt(qt, line(rotated));
+        ASSERT_TRUE(PaintWithPdfCanvas(own, line(rotated)));
+        const Ink expected = InkOf(Rasterise(qt, 150));
+        const Ink actual = InkOf(Rasterise(own, 150));
+        EXPECT_NEAR(actual.amount, expected.amount, expected.amount / 20);
+        for (const auto& [a, b] : {std::pair{actual.box.left(), expected.box.left()},
+                                   {actual.box.top(), expected.box.top()},
+                                   {actual.box.right(), expected.box.right()},
+                                   {actual.box.bottom(), expected.box.bottom()}})
+            EXPECT_NEAR(a, b, 1);
     }
 }
 

@@ -359,25 +359,6 @@ QString FamilyOfOneFace() {
     return QString();
 }
 
-// The box of the ink of a page (pixels darker than mid-grey) and its amount (over pixels of
-// some darkness: a ground not quite white is not ink).
-struct Ink {
-    QRect box;
-    long long amount = 0;
-};
-
-Ink InkOf(const QImage& page) {
-    Ink ink;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const int dark = 255 - qGray(page.pixel(x, y));
-            if (dark > 32) ink.amount += dark;
-            if (dark > 128) ink.box |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
 TEST_F(PdfCanvasTest, FakesItalicAsQtDoes) {
     const QString family = FamilyOfOneFace();
     if (family.isEmpty()) GTEST_SKIP() << "no font of a single face installed";
@@ -391,33 +372,19 @@ TEST_F(PdfCanvasTest, FakesItalicAsQtDoes) {
     ExpectSamePage("italique_simule", paint, 150, 64, 20);
 }
 
-// Qt thickens the outlines it embeds; a stroke round them thickens them about as much, in
-// about the same place: the same ink within 5 %, its box within a pixel.
-TEST_F(PdfCanvasTest, FakesBoldAboutAsQtDoes) {
+// Qt thickens the outlines of a face it fakes bold; the line painted twice, the second time
+// moved back, thickens it alike.
+TEST_F(PdfCanvasTest, FakesBoldAsQtDoes) {
     const QString family = FamilyOfOneFace();
     if (family.isEmpty()) GTEST_SKIP() << "no font of a single face installed";
     const std::string name = family.toStdString();
-    const auto line = [&](bool rotated) {
-        return [&name, rotated](Canvas& canvas) {
-            canvas.SetFont(Font(name.c_str(), 300, font_style::kBold, 0, rotated));
-            canvas.DrawText(TextOutput{1200, 6000, "Gras simul\xE9", kWholePage});
-        };
+    const auto paint = [&](Canvas& canvas) {
+        canvas.SetFont(Font(name.c_str(), 300, font_style::kBold));
+        canvas.DrawText(TextOutput{600, 600, "Gras simul\xE9", kWholePage});
+        canvas.SetFont(Font(name.c_str(), 300, font_style::kBold | font_style::kItalic, 0, true));
+        canvas.DrawText(TextOutput{1200, 6000, "Gras italique vertical", kWholePage});
     };
-    for (bool rotated : {false, true}) {
-        SCOPED_TRACE(rotated ? "vertical" : "horizontal");
-        const QString qt = OutputPath("pdf_canvas_gras_simule_qt.pdf");
-        const QString own = OutputPath("pdf_canvas_gras_simule.pdf");
-        PaintWithQt(qt, line(rotated));
-        ASSERT_TRUE(PaintWithPdfCanvas(own, line(rotated)));
-        const Ink expected = InkOf(Rasterise(qt, 150));
-        const Ink actual = InkOf(Rasterise(own, 150));
-        EXPECT_NEAR(actual.amount, expected.amount, expected.amount / 20);
-        for (const auto& [a, b] : {std::pair{actual.box.left(), expected.box.left()},
-                                   {actual.box.top(), expected.box.top()},
-                                   {actual.box.right(), expected.box.right()},
-                                   {actual.box.bottom(), expected.box.bottom()}})
-            EXPECT_NEAR(a, b, 1);
-    }
+    ExpectSamePage("gras_simule", paint, 150, 64, 20);
 }
 
 TEST_F(PdfCanvasTest, EmbedsSubsetsAndPassesQpdfCheck) {

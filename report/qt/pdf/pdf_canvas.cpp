@@ -46,10 +46,6 @@ std::vector<double> DashPattern(PenStyle style) {
     return {};
 }
 
-double SixtyFourths(double pixels) {
-    return std::round(pixels * 64) / 64;
-}
-
 // Slant of the oblique face Qt fakes from an upright one.
 constexpr double kSyntheticSlant = 0.3;
 // Qt thickens a face it fakes bold by about a 37th of the em to the left of each stem and
@@ -342,15 +338,13 @@ void PdfCanvas::DrawText(const TextOutput& output) {
     for (char c : output.text) {
         const auto byte = static_cast<unsigned char>(c);
         if (!ShowsNoGlyph(byte)) {
-            // Qt's writer puts glyphs on 64ths of a pixel: so do these, so that a viewer
-            // rounds them alike
-            const double gap = SixtyFourths(output.x + x) - output.x - placed;
+            const double gap = x - placed;
             if (std::fabs(gap) > 0.001) {
                 if (inString) run += ')';
                 inString = false;
                 AppendPdfNumber(run, -gap * 1000.0 / size);
                 moved = true;
-                placed += gap;
+                placed = x;
             }
             if (!inString) run += '(';
             inString = true;
@@ -470,7 +464,7 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
                 out += "0 -1 -1 ";
                 AppendPdfNumber(out, -slant);
                 out += ' ';
-                AppendPdfNumber(out, output.x + SixtyFourths(glyphs.ascent));
+                AppendPdfNumber(out, output.x + glyphs.ascent);
                 out += ' ';
                 AppendPdfNumber(out, output.y + back);
             } else {
@@ -479,7 +473,7 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
                 out += " -1 ";
                 AppendPdfNumber(out, output.x - back);
                 out += ' ';
-                AppendPdfNumber(out, output.y + SixtyFourths(glyphs.ascent));
+                AppendPdfNumber(out, output.y + glyphs.ascent);
             }
             out += " Tm";
             AppendRun(out, run, moved);
@@ -487,7 +481,7 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
         line.set = false;
         return;
     } else {
-        const double x = output.x, y = SixtyFourths(output.y + glyphs.ascent);
+        const double x = output.x, y = output.y + glyphs.ascent;
         if (line.set) {
             // from the last line's start, upward in text space; the point reached is the one
             // the rounded move gives

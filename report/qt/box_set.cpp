@@ -14,8 +14,8 @@ size_t BoxSet::StripOf(double y) {
 }
 
 BoxSet::Box BoxSet::BoxOf(const QRectF& rect) {
-    const QRectF r = rect.normalized();
-    return {r.left(), r.top(), r.right(), r.bottom()};
+    const double x1 = rect.x(), y1 = rect.y(), x2 = x1 + rect.width(), y2 = y1 + rect.height();
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
 void BoxSet::Add(const QRectF& rect) {

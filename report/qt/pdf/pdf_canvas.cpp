@@ -414,7 +414,8 @@ void PdfCanvas::DrawText(const TextOutput& output) {
         textBoxes_.Add(painted);
         return;
     }
-    FlushUnder(clipped ? clipBox.intersected(painted.isEmpty() ? ground : painted) : painted);
+    // a clipped text, turned or not, paints at most its clip
+    FlushUnder(clipped ? clipBox : painted);
     if (clipped) {
         Save();
         AppendRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);

@@ -387,6 +387,31 @@ TEST_F(PdfCanvasTest, FakesBoldAsQtDoes) {
     ExpectSamePage("gras_simule", paint, 150, 64, 20);
 }
 
+// Sizes a template may hold, absurd ones included, and text of every byte: the file stays
+// sound and holds the other texts.
+TEST_F(PdfCanvasTest, AbsurdFontSizesAndBytesKeepTheFileSound) {
+    const QString path = OutputPath("pdf_canvas_absurde.pdf");
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c)
+        everyByte += static_cast<char>(c);
+    const auto paint = [&](Canvas& canvas) {
+        for (double size : {0.0, -12.0, 1e-9, 0.5, 20000.0, 1e12}) {
+            canvas.SetFont(Font("Arial", size));
+            canvas.DrawText(TextOutput{600, 600, "Tombage ()\\\r", kWholePage});
+        }
+        canvas.SetFont(Font("Arial", 120));
+        canvas.SetCharacterSpacing(-500);
+        canvas.DrawText(TextOutput{600, 3000, everyByte, kWholePage, -70000});
+        canvas.SetCharacterSpacing(0);
+        canvas.DrawText(TextOutput{600, 4000, "Lisible apr\xE8s", kWholePage});
+    };
+    ASSERT_TRUE(PaintWithPdfCanvas(path, paint));
+    int status = -1;
+    const QString check = RunTool("qpdf", {"--check", path}, &status);
+    EXPECT_EQ(status, 0) << check.toStdString();
+    EXPECT_TRUE(RunTool("pdftotext", {path, "-"}).contains(QString::fromUtf8("Lisible après")));
+}
+
 TEST_F(PdfCanvasTest, EmbedsSubsetsAndPassesQpdfCheck) {
     const QString path = OutputPath("pdf_canvas_controle.pdf");
     ASSERT_TRUE(PaintWithPdfCanvas(path, PaintEverything, 3));

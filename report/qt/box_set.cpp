@@ -30,8 +30,28 @@ void BoxSet::Add(const QRectF& rect) {
     const size_t first = StripOf(box.top);
     const size_t last = StripOf(box.bottom);
     if (last >= strips_.size()) strips_.resize(last + 1);
-    for (size_t strip = first; strip <= last; ++strip)
-        strips_[strip].push_back(box);
+    for (size_t strip = first; strip <= last; ++strip) {
+        std::vector<Box>& boxes = strips_[strip];
+        // A box continuing one of the last few along the same rows or columns makes it longer:
+        // the frames of neighbouring cells add up to a few long boxes.
+        bool merged = false;
+        const size_t look = std::min<size_t>(boxes.size(), 4);
+        for (size_t i = boxes.size() - look; i < boxes.size() && !merged; ++i) {
+            Box& other = boxes[i];
+            if (other.top == box.top && other.bottom == box.bottom && other.left <= box.right &&
+                box.left <= other.right) {
+                other.left = std::min(other.left, box.left);
+                other.right = std::max(other.right, box.right);
+                merged = true;
+            } else if (other.left == box.left && other.right == box.right &&
+                       other.top <= box.bottom && box.top <= other.bottom) {
+                other.top = std::min(other.top, box.top);
+                other.bottom = std::max(other.bottom, box.bottom);
+                merged = true;
+            }
+        }
+        if (!merged) boxes.push_back(box);
+    }
     used_ = std::max(used_, last + 1);
 }
 

@@ -227,6 +227,8 @@ void PdfCanvas::FillBox(double left, double top, double width, double height, in
 
 void PdfCanvas::FlushText() {
     if (text_.empty()) return;
+    // the lines held back were drawn before this text, or lie apart from it
+    FlushLines();
     content_ += "BT\n";
     content_ += text_;
     content_ += "ET\n";
@@ -408,7 +410,6 @@ void PdfCanvas::DrawText(const TextOutput& output) {
     if (!clipped && !groundColor) {
         // held back with the rest of the page's text
         if (!color || !inked) return;
-        if (!lines_.empty() && lineBoxes_.Intersects(painted)) FlushLines();
         if (text_.empty()) textState_ = State{}, textLine_ = LineStart{};
         WriteText(text_, textState_, textLine_, glyphs, output, moved);
         textBoxes_.Add(painted);

@@ -102,8 +102,8 @@ class PdfCanvas : public Canvas {
     void SetLinePen(const Pen& pen);
     void AppendRect(double left, double top, double width, double height);
     void FillBox(double left, double top, double width, double height, int32_t color);
-    // Held-back text and lines reach the content before what overlaps them. Neither ever
-    // overlaps the other, so the two go in either order.
+    // Held-back text and lines reach the content before what overlaps them, the lines first:
+    // a line drawn after a held-back text that overlaps it sends the text first.
     void FlushText();
     void FlushLines();
     void FlushUnder(const QRectF& box);

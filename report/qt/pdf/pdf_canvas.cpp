@@ -283,17 +283,19 @@ void PdfCanvas::FlushUnder(const QRectF& box) {
 
 namespace {
 
-// A byte of a literal string; a carriage return would be read as a line feed.
-void AppendCode(std::string& out, uint32_t code) {
-    const auto byte = static_cast<unsigned char>(code);
-    if (byte == '(' || byte == ')' || byte == '\\') {
-        out += '\\';
-        out += static_cast<char>(byte);
-    } else if (byte == '\r') {
-        out += "\\r";
-    } else {
-        out += static_cast<char>(byte);
+// A byte of a literal string, at `out`; returns the end. A carriage return would be read as a
+// line feed.
+inline char* WriteCode(char* out, uint32_t code) {
+    const auto byte = static_cast<char>(code & 0xFF);
+    if (byte == '(' || byte == ')' || byte == '\\') [[unlikely]] {
+        *out++ = '\\';
+    } else if (byte == '\r') [[unlikely]] {
+        *out++ = '\\';
+        *out++ = 'r';
+        return out;
     }
+    *out++ = byte;
+    return out;
 }
 
 }  // namespace
@@ -327,8 +329,10 @@ void PdfCanvas::DrawText(const TextOutput& output) {
         spaces += c == ' ' ? 1 : 0;
     // The glyphs with the moves that bring the PDF's own advances to the measured positions
     // (spacing and justification included), and the box of their ink around the line.
-    std::string& run = run_;
-    run.clear();
+    // written in place: a glyph takes 4 bytes at most, a move a number and two parentheses
+    const size_t room = output.text.size() * (4 + kMaxPdfNumber + 2) + 2;
+    if (run_.size() < room) run_.resize(room);
+    char* run = run_.data();
     bool moved = false;
     double x = 0;       // where the next glyph goes, as measured
     double placed = 0;  // where the PDF puts it
@@ -342,22 +346,22 @@ void PdfCanvas::DrawText(const TextOutput& output) {
         if (!ShowsNoGlyph(byte)) {
             const double gap = x - placed;
             if (std::fabs(gap) > 0.001) {
-                if (inString) run += ')';
+                if (inString) *run++ = ')';
                 inString = false;
-                AppendPdfNumber(run, -gap * 1000.0 / size);
+                run = WritePdfNumber(run, -gap * 1000.0 / size);
                 moved = true;
                 placed = x;
             }
-            if (!inString) run += '(';
+            if (!inString) *run++ = '(';
             inString = true;
             const uint32_t glyph = glyphs.index[byte];
             if (glyphs.pdf.font != nullptr) {
-                AppendCode(run, glyph >> 8);
-                AppendCode(run, glyph & 0xFF);
+                run = WriteCode(run, glyph >> 8);
+                run = WriteCode(run, glyph & 0xFF);
                 glyphs.pdf.font->Use(glyph, glyphs.unicode[byte]);
             } else {
                 // a character of its own in the outline font
-                AppendCode(run, byte);
+                run = WriteCode(run, byte);
                 glyphs.pdf.outline->Use(byte, glyphs.unicode[byte]);
             }
             placed += glyphs.width[byte] + spacing;
@@ -383,7 +387,8 @@ void PdfCanvas::DrawText(const TextOutput& output) {
                 output.justifyExtra / spaces + (spacesSeen <= output.justifyExtra % spaces ? 1 : 0);
         }
     }
-    if (inString) run += ')';
+    if (inString) *run++ = ')';
+    runLength_ = static_cast<size_t>(run - run_.data());
 
     const std::optional<int32_t> groundColor =
         backgroundMode_ == BackgroundMode::Opaque && brush_.style == BrushStyle::Solid
@@ -455,7 +460,7 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
     const int32_t color = *PaintColor(font_.color);
     SetFill(out, state, color);
     const double slant = glyphs.syntheticItalic ? kSyntheticSlant : 0;
-    const std::string& run = run_;
+    const std::string_view run(run_.data(), runLength_);
     if (font_.rotated || slant != 0 || glyphs.syntheticBold) {
         // A fake bold is the line again, moved back along it: as Qt thickens it, to the left
         // of each stem by a fraction of the em.
@@ -507,7 +512,7 @@ void PdfCanvas::WriteText(std::string& out, State& state, LineStart& line, Glyph
     AppendRun(out, run, moved);
 }
 
-void PdfCanvas::AppendRun(std::string& out, const std::string& run, bool moved) {
+void PdfCanvas::AppendRun(std::string& out, std::string_view run, bool moved) {
     if (moved) {
         out += '[';
         out += run;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -92,7 +93,7 @@ class PdfCanvas : public Canvas {
     // The operators of a line of text, in `out` within a text object.
     void WriteText(std::string& out, State& state, LineStart& line, Glyphs& glyphs,
                    const TextOutput& output, bool moved);
-    static void AppendRun(std::string& out, const std::string& run, bool moved);
+    static void AppendRun(std::string& out, std::string_view run, bool moved);
     void WriteDecorations(Glyphs& glyphs, const TextOutput& output, double width, int32_t color);
     void Save();
     void Restore();
@@ -123,7 +124,8 @@ class PdfCanvas : public Canvas {
     State textState_;
     LineStart textLine_;
     BoxSet textBoxes_;
-    std::string run_;  // the glyphs of the line being written
+    std::string run_;  // the glyphs of the line being written, its first runLength_ bytes
+    size_t runLength_ = 0;
     // Solid lines of one pen, stroked as one path: their ends, the lesser first.
     struct Line {
         uint64_t order;  // rows, then columns, then the others; along each, by start

@@ -21,23 +21,30 @@ void AppendPdfInteger(std::string& out, int64_t value) {
     out.append(digits, result.ptr);
 }
 
-void AppendPdfNumber(std::string& out, double value) {
+char* WritePdfNumber(char* out, double value) {
     if (!std::isfinite(value)) value = 0;
     // in ten-thousandths, written as an integer with the point put in
     if (std::fabs(value) >= 1e14) value = std::copysign(1e14, value);
     const auto units = static_cast<int64_t>(std::llround(value * 10000));
-    if (units < 0) out += '-';
+    if (units < 0) *out++ = '-';
     const uint64_t magnitude = units < 0 ? -static_cast<uint64_t>(units) : units;
-    AppendPdfInteger(out, static_cast<int64_t>(magnitude / 10000));
+    out = std::to_chars(out, out + 16, magnitude / 10000).ptr;
     uint64_t fraction = magnitude % 10000;
-    if (fraction == 0) return;
+    if (fraction == 0) return out;
     char digits[5] = {'.', '0', '0', '0', '0'};
     int length = 5;
     for (int i = 4; i >= 1; --i, fraction /= 10)
         digits[i] = static_cast<char>('0' + fraction % 10);
     while (digits[length - 1] == '0')
         --length;
-    out.append(digits, static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i)
+        *out++ = digits[i];
+    return out;
+}
+
+void AppendPdfNumber(std::string& out, double value) {
+    char digits[kMaxPdfNumber];
+    out.append(digits, WritePdfNumber(digits, value));
 }
 
 void AppendPdfReference(std::string& out, int object) {

@@ -15,6 +15,9 @@ namespace report {
 
 // Appends `value` in PDF syntax: an integer when it is one, else up to four decimals.
 void AppendPdfNumber(std::string& out, double value);
+// The same written at `out`, kMaxPdfNumber characters at most; returns the end.
+inline constexpr size_t kMaxPdfNumber = 24;
+char* WritePdfNumber(char* out, double value);
 void AppendPdfInteger(std::string& out, int64_t value);
 // "n 0 R"
 void AppendPdfReference(std::string& out, int object);

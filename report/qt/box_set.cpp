@@ -18,7 +18,7 @@ BoxSet::Box BoxSet::BoxOf(const QRectF& rect) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-void BoxSet::Add(const QRectF& rect) {
+void BoxSet::Add(const QRectF& rect, bool continues) {
     const Box box = BoxOf(rect);
     if (box.left >= box.right || box.top >= box.bottom) return;  // covers nothing
     if (used_ == 0) {
@@ -32,10 +32,9 @@ void BoxSet::Add(const QRectF& rect) {
     if (last >= strips_.size()) strips_.resize(last + 1);
     for (size_t strip = first; strip <= last; ++strip) {
         std::vector<Box>& boxes = strips_[strip];
-        // A box continuing one of the last few along the same rows or columns makes it longer:
-        // the frames of neighbouring cells add up to a few long boxes.
+        // the frames of neighbouring cells add up to a few long boxes
         bool merged = false;
-        const size_t look = std::min<size_t>(boxes.size(), 4);
+        const size_t look = continues ? std::min<size_t>(boxes.size(), 4) : 0;
         for (size_t i = boxes.size() - look; i < boxes.size() && !merged; ++i) {
             Box& other = boxes[i];
             if (other.top == box.top && other.bottom == box.bottom && other.left <= box.right &&

@@ -12,7 +12,9 @@ namespace report {
 
 class BoxSet {
   public:
-    void Add(const QRectF& box);
+    // `continues`: the box may continue one of the last few along the same rows or columns
+    // (the frames of neighbouring cells), which then grows instead of a box being added.
+    void Add(const QRectF& box, bool continues = false);
     bool Intersects(const QRectF& box) const;
     // Empties the set, keeping its memory for the next boxes.
     void Clear();

@@ -364,7 +364,7 @@ void QtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         if (!pendingSegments_.insert(segment).second) return;
         pendingLines_.moveTo(x1, y1);
         pendingLines_.lineTo(x2, y2);
-        pendingLineBoxes_.Add(box);
+        pendingLineBoxes_.Add(box, true);
         return;
     }
     FlushLines();

@@ -578,7 +578,7 @@ void PdfCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         else
             order = uint64_t{2} << 62 | lines_.size();
         lines_.push_back(Line{order, ends});
-        lineBoxes_.Add(box);
+        lineBoxes_.Add(box, true);
         return;
     }
     const auto appendSegment = [&](std::string& out) {

@@ -48,9 +48,7 @@ std::vector<double> DashPattern(PenStyle style) {
 
 // Slant of the oblique face Qt fakes from an upright one.
 constexpr double kSyntheticSlant = 0.3;
-// Qt thickens a face it fakes bold by about a 37th of the em to the left of each stem and
-// half as much upward: here a stroke of that width round the outline, the glyph moved left
-// and up by half of it.
+// Qt thickens the stems of a face it fakes bold by about a 37th of the em, to their left.
 constexpr double kSyntheticBoldDivisor = 37.5;
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "report/qt/pdf/pdf_document.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
+#include <QHashFunctions>
 
 namespace report {
 
@@ -35,10 +35,12 @@ PdfDocument::FontResource PdfDocument::Font(const QRawFont& raw,
 std::string PdfDocument::Image(const DecodedImage& image) {
     const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
     const auto* bytes = reinterpret_cast<const char*>(image.pixels.data());
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    digest.addData(QByteArrayView(bytes, static_cast<qsizetype>(count * 4)));
+    // A picture painted on every page is hashed on every page: Qt's hash (with the
+    // processor's AES instructions where there are some) twice, 128 bits, not a digest.
+    const size_t length = count * 4;
     QByteArray key = QByteArray::number(image.width) + "x" + QByteArray::number(image.height) +
-                     ":" + digest.result();
+                     ":" + QByteArray::number(qHashBits(bytes, length, 0x5EED)) + ":" +
+                     QByteArray::number(qHashBits(bytes, length, 0x7A11));
     auto found = images_.find(key);
     if (found != images_.end()) return found->second.second;
 

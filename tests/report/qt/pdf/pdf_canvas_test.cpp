@@ -420,6 +420,9 @@ TEST_F(PdfCanvasTest, EmbedsSubsetsAndPassesQpdfCheck) {
     EXPECT_EQ(status, 0) << check.toStdString();
     EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
     EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages: +3\n")));
+    // the picture of every page written once, with its soft mask
+    const QString qdf = RunTool("qpdf", {"--qdf", "--object-streams=disable", path, "-"});
+    EXPECT_EQ(qdf.count("/Subtype /Image"), 2);
     // every font embedded (emb), as a subset (sub), with its Unicode map (uni)
     const QStringList fonts = RunTool("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_GE(fonts.size(), 5);

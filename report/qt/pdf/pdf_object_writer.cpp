@@ -1,6 +1,7 @@
 #include "report/qt/pdf/pdf_object_writer.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -131,7 +132,17 @@ bool PdfObjectWriter::Finish(int catalog, int info) {
     AppendPdfReference(pending_, catalog);
     pending_.append("/Info ");
     AppendPdfReference(pending_, info);
-    pending_.append(">>\nstartxref\n");
+    // the file's identifier, from its time and size: one file, one identifier
+    char id[40];
+    const auto now =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(now),
+                  static_cast<unsigned long long>(xref * 0x9E3779B97F4A7C15ull));
+    pending_.append("/ID[<");
+    pending_.append(id, 32);
+    pending_.append("><");
+    pending_.append(id, 32);
+    pending_.append(">]>>\nstartxref\n");
     AppendPdfInteger(pending_, static_cast<int64_t>(xref));
     pending_.append("\n%%EOF\n");
     FlushPending(true);

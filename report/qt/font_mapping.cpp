@@ -2,8 +2,11 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 
 #include "report/core/base/text.h"
 #include "report/core/model/memo_view.h"
@@ -41,12 +44,27 @@ QString LinuxFontFamily(std::string_view windowsName) {
         {"Lucida Console", {"Liberation Mono"}},
         {"Consolas", {"Liberation Mono"}},
     };
-    for (const Mapping& m : kMappings) {
+    // Asking fontconfig whether a family is installed costs milliseconds: each mapping is
+    // resolved once, the families installed staying those of the program's start.
+    constexpr size_t kCount = sizeof kMappings / sizeof kMappings[0];
+    static std::mutex mutex;
+    static std::array<std::optional<QString>, kCount> resolved;
+    for (size_t i = 0; i < kCount; ++i) {
+        const Mapping& m = kMappings[i];
         if (!SameText(windowsName, m.windows)) continue;
-        for (const char* family : m.linux)
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
-                return QString::fromLatin1(family);
-        return QString::fromLatin1(*m.linux.begin());
+        const std::lock_guard lock(mutex);
+        if (!resolved[i]) {
+            resolved[i] = QString::fromLatin1(*m.linux.begin());
+            // a single family is the answer whether installed or not
+            for (const char* family : m.linux) {
+                if (m.linux.size() == 1) break;
+                if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+                    resolved[i] = QString::fromLatin1(family);
+                    break;
+                }
+            }
+        }
+        return *resolved[i];
     }
     return ToQString(windowsName);
 }

@@ -252,31 +252,6 @@ void QtCanvas::FlushText() {
     pendingInk_.Clear();
 }
 
-void QtCanvas::BoxSet::Add(const QRectF& box) {
-    all_ |= box;
-    const auto first = static_cast<int64_t>(std::floor(box.top() / kStrip));
-    const auto last = static_cast<int64_t>(std::floor(box.bottom() / kStrip));
-    for (int64_t strip = first; strip <= last; ++strip)
-        strips_[strip].push_back(box);
-}
-
-bool QtCanvas::BoxSet::Intersects(const QRectF& box) const {
-    if (!all_.intersects(box)) return false;
-    const auto first = static_cast<int64_t>(std::floor(box.top() / kStrip));
-    const auto last = static_cast<int64_t>(std::floor(box.bottom() / kStrip));
-    for (auto strip = strips_.lower_bound(first); strip != strips_.end() && strip->first <= last;
-         ++strip) {
-        for (const QRectF& other : strip->second)
-            if (other.intersects(box)) return true;
-    }
-    return false;
-}
-
-void QtCanvas::BoxSet::Clear() {
-    all_ = QRectF();
-    strips_.clear();
-}
-
 void QtCanvas::FlushTextUnder(const QRectF& shape) {
     // apart, the two may be painted in either order
     if (!pendingIndexes_.isEmpty() && pendingInk_.Intersects(shape)) FlushText();
@@ -389,7 +364,7 @@ void QtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         if (!pendingSegments_.insert(segment).second) return;
         pendingLines_.moveTo(x1, y1);
         pendingLines_.lineTo(x2, y2);
-        pendingLineBoxes_.Add(box);
+        pendingLineBoxes_.Add(box, true);
         return;
     }
     FlushLines();

@@ -19,6 +19,7 @@
 
 #include "report/core/render/advance_cache.h"
 #include "report/core/render/canvas.h"
+#include "report/qt/box_set.h"
 #include "report/qt/qt_font_metrics.h"
 
 namespace report {
@@ -100,18 +101,6 @@ class QtCanvas : public Canvas {
     bool batched_ = false;
     Glyphs* pendingGlyphs_ = nullptr;  // the font and colour of the text gathered so far
     int32_t pendingColor_ = 0;
-    // Boxes of what waits to be painted, found by the horizontal strips they cross.
-    class BoxSet {
-      public:
-        void Add(const QRectF& box);
-        bool Intersects(const QRectF& box) const;
-        void Clear();
-
-      private:
-        static constexpr double kStrip = 256;  // device pixels
-        QRectF all_;
-        std::map<int64_t, std::vector<QRectF>> strips_;
-    };
     BoxSet pendingInk_;          // what the gathered text paints, margins included
     QPainterPath pendingLines_;  // in the pen pen_
     BoxSet pendingLineBoxes_;

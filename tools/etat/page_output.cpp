@@ -2,13 +2,11 @@
 
 #if TOMBAGE_ETAT_QT
 
-#include <malloc.h>
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +19,8 @@
 #include "report/core/prepared/prepared_pages.h"
 #include "report/core/printer/printer_layer.h"
 #include "report/core/render/page_drawing.h"
+#include "report/qt/pdf/pdf_canvas.h"
+#include "report/qt/pdf/pdf_document.h"
 #include "report/qt/qt_canvas.h"
 #include "report/qt/qt_drawing_kit.h"
 
@@ -144,60 +144,46 @@ void RenderPdf(report::PreparedPages& store, const std::vector<int>& indexes,
 
 struct PdfPageWriter::Document {
     Document(const std::string& path, report::QtDrawingKit& drawingKit)
-        : pdfPath(path), file(QString::fromStdString(path)), writer(&file), kit(drawingKit) {}
+        : pdfPath(path), file(QString::fromStdString(path)), kit(drawingKit) {}
 
     std::string pdfPath;
     QSaveFile file;
-    QPdfWriter writer;
-    QPainter painter;
+    std::optional<report::PdfDocument> pdf;
     // one canvas for the document: a canvas per page would look every font up again
-    std::optional<report::QtCanvas> canvas;
+    std::optional<report::PdfCanvas> canvas;
     report::QtDrawingKit& kit;
-    int pages = 0;
 };
 
 PdfPageWriter::PdfPageWriter(const std::string& pdfPath, report::QtDrawingKit& kit)
     : document_(std::make_unique<Document>(pdfPath, kit)) {
-    // Qt's PDF writer reads every page back through a 16 MiB buffer: allocated from the heap,
-    // it is not mapped, faulted in and unmapped (or trimmed) again for each page.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (!document_->file.open(QIODevice::WriteOnly)) throw report::FileCreateError(pdfPath);
-    document_->writer.setCreator("Tombage etat");
+    document_->pdf.emplace(document_->file, "Tombage etat");
+    document_->canvas.emplace(*document_->pdf, kit.metrics);
 }
 
 PdfPageWriter::~PdfPageWriter() {
-    document_->canvas.reset();
-    if (document_->painter.isActive()) document_->painter.end();
     // an unfinished file never replaces the one there was
-    document_->file.cancelWriting();
+    if (document_->file.isOpen()) document_->file.cancelWriting();
 }
 
 void PdfPageWriter::AddPage(report::PreparedPages& store, int index) {
     Document& d = *document_;
-    d.writer.setPageLayout(LayoutOf(store.PageAt(index)));
-    if (d.pages == 0) {
-        if (!d.painter.begin(&d.writer)) throw report::FileCreateError(d.pdfPath);
-        d.canvas.emplace(d.painter);
-        d.canvas->BatchText();
-    } else {
-        d.writer.newPage();
-    }
+    const QPageLayout layout = LayoutOf(store.PageAt(index));
+    // the page's pixels as a PDF writer at the canvas's resolution has them
+    const QSize pixels = layout.fullRectPixels(report::PdfCanvas::kResolution).size();
+    d.canvas->BeginPage(QSizeF(layout.fullRectPoints().size()));
     PagePainter painter(store, d.kit);
-    painter.Paint(index, *d.canvas, QSize(d.writer.width(), d.writer.height()));
-    d.canvas->Flush();  // the page's text on the page
-    ++d.pages;
+    painter.Paint(index, *d.canvas, pixels);
+    d.canvas->EndPage();
 }
 
 int PdfPageWriter::PagesAdded() const {
-    return document_->pages;
+    return document_->pdf->PageCount();
 }
 
 void PdfPageWriter::Finish() {
     Document& d = *document_;
-    d.canvas.reset();
-    if (d.painter.isActive() && !d.painter.end()) throw report::FileCreateError(d.pdfPath);
-    if (!d.file.commit()) throw report::FileCreateError(d.pdfPath);
+    if (!d.pdf->Finish() || !d.file.commit()) throw report::FileCreateError(d.pdfPath);
 }
 
 }  // namespace etat

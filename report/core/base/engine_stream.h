@@ -32,7 +32,15 @@ class EngineStream {
     size_t Read(void* destination, size_t count);
     // Skips up to `count` bytes (never beyond the end); returns how many were skipped.
     size_t Skip(size_t count);
-    void Write(const void* source, size_t count);
+    void Write(const void* source, size_t count) {
+        // appending, as writers almost always do: a few bytes at a time, kept inline
+        if (position_ == bytes_.size()) {
+            bytes_.append(static_cast<const char*>(source), count);
+            position_ += count;
+            return;
+        }
+        WriteInside(source, count);
+    }
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
 
     const std::string& Bytes() const { return bytes_; }
@@ -47,6 +55,9 @@ class EngineStream {
     void SaveToFile(const std::string& path) const;
 
   private:
+    // A write that does not start at the end: over existing bytes, or after zeros.
+    void WriteInside(const void* source, size_t count);
+
     std::string bytes_;
     size_t position_ = 0;
 };

@@ -57,12 +57,7 @@ QtCanvas::QtCanvas(QPainter& painter)
 QtCanvas::~QtCanvas() {
     // the painter left as the shapes had it, text or not
     if (!painter_.isActive()) return;
-    Flush();
     PrepareShapes();
-}
-
-void QtCanvas::BatchText() {
-    batched_ = true;
 }
 
 void QtCanvas::SetFont(const CanvasFont& font) {
@@ -166,8 +161,6 @@ void QtCanvas::DrawText(const TextOutput& output) {
     const bool ground = backgroundMode_ == BackgroundMode::Opaque &&
                         brush_.style == BrushStyle::Solid && brush_.color != kNoColor;
     if (!direct) {
-        FlushText();
-        FlushLines();
         QGlyphRun run;
         run.setRawFont(glyphs.raw);
         run.setGlyphIndexes(indexes_);
@@ -184,12 +177,6 @@ void QtCanvas::DrawText(const TextOutput& output) {
     QRectF painted = ink.adjusted(-2, -2, 2, 2);
     if (ground) painted |= groundBox;
     const bool needsClip = glyphs.synthesized || !Inside(painted, clip);
-    if (batched_ && !needsClip && !ground) {
-        GatherText(glyphs, painted);
-        return;
-    }
-    FlushText();
-    FlushLines();
     if (!needsClip) {
         if (clip_ && !Inside(painted, *clip_)) {
             painter_.setClipping(false);
@@ -214,67 +201,6 @@ void QtCanvas::DrawText(const TextOutput& output) {
     run.setGlyphIndexes(indexes_);
     run.setPositions(positions_);
     painter_.drawGlyphRun(QPointF(0, 0), run);
-}
-
-void QtCanvas::GatherText(Glyphs& glyphs, const QRectF& painted) {
-    FlushLinesUnder(painted);
-    if (pendingGlyphs_ != &glyphs || pendingColor_ != font_.color) FlushText();
-    pendingGlyphs_ = &glyphs;
-    pendingColor_ = font_.color;
-    pendingIndexes_.append(indexes_);
-    pendingPositions_.append(positions_);
-    pendingInk_.Add(painted);
-}
-
-void QtCanvas::FlushText() {
-    if (pendingIndexes_.isEmpty()) return;
-    // gathered text needs no clip, only its own pen
-    if (clip_) {
-        painter_.setClipping(false);
-        clip_.reset();
-    }
-    if (!textMode_) {
-        painter_.setBackgroundMode(Qt::TransparentMode);
-        textMode_ = true;
-    }
-    if (linePen_ || textColor_ != pendingColor_) {
-        painter_.setPen(QtColorOf(pendingColor_));
-        linePen_ = false;
-        textColor_ = pendingColor_;
-    }
-    QGlyphRun run;
-    run.setRawFont(pendingGlyphs_->raw);
-    run.setGlyphIndexes(pendingIndexes_);
-    run.setPositions(pendingPositions_);
-    painter_.drawGlyphRun(QPointF(0, 0), run);
-    pendingIndexes_.clear();
-    pendingPositions_.clear();
-    pendingInk_.Clear();
-}
-
-void QtCanvas::FlushTextUnder(const QRectF& shape) {
-    // apart, the two may be painted in either order
-    if (!pendingIndexes_.isEmpty() && pendingInk_.Intersects(shape)) FlushText();
-}
-
-void QtCanvas::FlushLines() {
-    if (pendingLines_.isEmpty()) return;
-    PrepareShapes();
-    painter_.setBrush(Qt::NoBrush);  // a path would be filled too
-    painter_.drawPath(pendingLines_);
-    SetBrush(brush_);
-    pendingLines_.clear();
-    pendingSegments_.clear();
-    pendingLineBoxes_.Clear();
-}
-
-void QtCanvas::FlushLinesUnder(const QRectF& shape) {
-    if (!pendingLines_.isEmpty() && pendingLineBoxes_.Intersects(shape)) FlushLines();
-}
-
-void QtCanvas::Flush() {
-    FlushText();
-    FlushLines();
 }
 
 void QtCanvas::DrawTextSaved(const TextOutput& output, const QGlyphRun& run, bool ground,
@@ -325,7 +251,6 @@ void QtCanvas::ApplyPen() {
 
 void QtCanvas::SetPen(const Pen& pen) {
     if (linePen_ && pen == pen_) return;
-    if (!(pen == pen_)) FlushLines();  // gathered lines keep the pen they were drawn with
     pen_ = pen;
     // set on the painter when a shape needs it
     linePen_ = false;
@@ -351,40 +276,18 @@ void QtCanvas::SetBackgroundMode(BackgroundMode mode) {
 
 void QtCanvas::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (x1 == x2 && y1 == y2) return;
-    const double reach = std::max(1, pen_.width) / 2.0 + 2;
-    const QRectF box = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
-                              QPointF(std::max(x1, x2), std::max(y1, y2)))
-                           .adjusted(-reach, -reach, reach, reach);
-    FlushTextUnder(box);
-    // solid lines of one pen are gathered into one path; a dash pattern would restart at each
-    if (batched_ && pen_.style == PenStyle::Solid && pen_.color != kNoColor) {
-        // the border two framed neighbours share is drawn once
-        const auto segment = x1 < x2 || (x1 == x2 && y1 < y2) ? std::array{x1, y1, x2, y2}
-                                                              : std::array{x2, y2, x1, y1};
-        if (!pendingSegments_.insert(segment).second) return;
-        pendingLines_.moveTo(x1, y1);
-        pendingLines_.lineTo(x2, y2);
-        pendingLineBoxes_.Add(box, true);
-        return;
-    }
-    FlushLines();
     PrepareShapes();
     painter_.drawLine(QPoint(x1, y1), QPoint(x2, y2));
 }
 
 void QtCanvas::FillRect(const IntRect& rect) {
     if (brush_.style == BrushStyle::Clear || brush_.color == kNoColor) return;
-    FlushTextUnder(QRectF(QtRect(rect)));
-    FlushLines();
     Unclip();
     painter_.fillRect(QtRect(rect), QtColorOf(brush_.color));
 }
 
 void QtCanvas::DrawRectangle(const IntRect& rect) {
     if (rect.right - rect.left < 1 || rect.bottom - rect.top < 1) return;
-    const double reach = std::max(1, pen_.width) / 2.0 + 2;
-    FlushTextUnder(QRectF(QtRect(rect)).adjusted(-reach, -reach, reach, reach));
-    FlushLines();
     PrepareShapes();
     painter_.drawRect(
         QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1));
@@ -394,8 +297,6 @@ void QtCanvas::DrawImage(const IntRect& target, const DecodedImage& image) {
     if (image.IsEmpty() ||
         image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return;
-    FlushTextUnder(QRectF(QtRect(target)));
-    FlushLines();
     Unclip();
     const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width,
                       image.height, image.width * 4, QImage::Format_ARGB32);
